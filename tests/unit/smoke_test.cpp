@@ -1,0 +1,9 @@
+#include <gtest/gtest.h>
+
+#include "support/TestGame.h"
+
+TEST(Smoke, StartsAndRunsFrames) {
+    TestGame t;
+    t.frames(10);
+    EXPECT_EQ(t.game->hud.state, Title);
+}
