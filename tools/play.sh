@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what the game needs, builds it and starts it from the folder that holds assets/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/tools/ensure-packages.sh" g++ cmake make libsfml-dev libx11-dev
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$root/build" --target tesmar -j"$(nproc)"
+cd "$root"
+exec ./build/tesmar
