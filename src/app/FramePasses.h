@@ -7,11 +7,11 @@ struct FramePasses {
         TitlePicture, // the title screen
         IntroPicture, // the intro screen
     };
-    bool layers = false;          // sky, hills and landscape
-    Picture picture = NoPicture;  // a full-window picture over the layers
-    bool world = false;           // machines, package, robot, texts and bars
-    bool menu = false;            // the air-drop menu
-    bool descent = false;         // the zoomed-out descent cut-scene
+    bool layers = false;         // sky, hills and landscape
+    Picture picture = NoPicture; // a full-window picture over the layers
+    bool world = false;          // machines, package, robot, texts and bars
+    bool menu = false;           // the air-drop menu
+    bool descent = false;        // the zoomed-out descent cut-scene
 };
 
 FramePasses selectPasses(int state);

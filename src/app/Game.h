@@ -19,15 +19,15 @@ class View;
 // Every long-lived object of the game, in the order it is constructed, and the frame
 // that steps and draws them. The entry point owns one; tests drive one off-screen.
 struct Game {
-    InputController controller;      // keys to states
-    Hud hud{};                       // interface and central state
-    World world{};                   // the scene
-    Machine scratchMachine{};        // reused by every placement
-    RobotRig rig;                    // robot layout and carry state
-    Colony colony;                   // placed machines
-    float descentY = descentStartY;  // height of the falling package in the descent view
-    sf::Texture spaceTexture;        // backdrop of the descent view
-    sf::Sprite spaceSprite;          // spaceTexture at scale 30, drawn only in the descent
+    InputController controller;     // keys to states
+    Hud hud{};                      // interface and central state
+    World world{};                  // the scene
+    Machine scratchMachine{};       // reused by every placement
+    RobotRig rig;                   // robot layout and carry state
+    Colony colony;                  // placed machines
+    float descentY = descentStartY; // height of the falling package in the descent view
+    sf::Texture spaceTexture;       // backdrop of the descent view
+    sf::Sprite spaceSprite;         // spaceTexture at scale 30, drawn only in the descent
 
     // Loads every image, the font and the sound effect, and sets the starting values.
     void start();

@@ -3,10 +3,10 @@
 // The whole game flow is one integer state machine. States are stored and passed as a
 // plain int; these names give the values their meaning.
 enum GameState : int {
-    Title = 0,            // title picture, until Space
-    Intro = 1,            // intro picture, until Space
-    AirDropDescent = 2,   // zoomed-out cut-scene of the falling package, until it lands
-    PlaceMachine = 3,     // one frame: the world pass places the carried machine
+    Title = 0,          // title picture, until Space
+    Intro = 1,          // intro picture, until Space
+    AirDropDescent = 2, // zoomed-out cut-scene of the falling package, until it lands
+    PlaceMachine = 3,   // one frame: the world pass places the carried machine
     // 4 is never produced and never handled
     OpenMenu = 5,         // one frame: the air-drop menu opens at slot 0
     Menu = 6,             // the air-drop menu is shown, until Left, Right or Enter

@@ -55,8 +55,8 @@ void Colony::place(Machine& machine) {
     // image: give every machine the rectangle of its own whole image.
     machine.sprite.setTexture(*texture, false);
     const sf::Vector2u size = texture->getSize();
-    machine.sprite.setTextureRect(sf::IntRect(0, 0, static_cast<int>(size.x),
-                                              static_cast<int>(size.y)));
+    machine.sprite.setTextureRect(
+        sf::IntRect(0, 0, static_cast<int>(size.x), static_cast<int>(size.y)));
     machine.sprite.setColor(sf::Color::White);
     machine.sprite.setPosition(machine.position);
     machine.placed = true;

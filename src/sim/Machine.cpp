@@ -8,12 +8,12 @@ struct Rates {
 
 // Rates of the orderable kinds, indexed by MachineType.
 constexpr Rates kindRates[orderableKinds] = {
-    {0.01f, 0.f, 0.f, 0.f},       // Oxygenator
-    {0.f, 0.f, 0.f, 0.05f},       // SolarPanel
+    {0.01f, 0.f, 0.f, 0.f},        // Oxygenator
+    {0.f, 0.f, 0.f, 0.05f},        // SolarPanel
     {-0.01f, 0.025f, 0.f, -0.01f}, // Vaporizer
     {-0.03f, 0.f, -0.01f, -0.02f}, // TrashCompactor
-    {0.f, 0.f, -0.1f, -0.1f},     // ToxicWasteDisposal
-    {0.1f, -0.05f, 0.f, 0.f},     // Planter
+    {0.f, 0.f, -0.1f, -0.1f},      // ToxicWasteDisposal
+    {0.1f, -0.05f, 0.f, 0.f},      // Planter
 };
 
 } // namespace

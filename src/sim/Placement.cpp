@@ -12,8 +12,8 @@ const sf::Vector2f standHeight(0.f, 15.f);
 
 } // namespace
 
-void placeCarriedMachine(Machine& scratchMachine, Colony& colony, RobotRig& rig,
-                         const World& world, Hud& hud) {
+void placeCarriedMachine(Machine& scratchMachine, Colony& colony, RobotRig& rig, const World& world,
+                         Hud& hud) {
     scratchMachine.setType(rig.carriedType);
     scratchMachine.placed = true;
     scratchMachine.position =

@@ -5,17 +5,17 @@
 namespace {
 
 // Thresholds of the unlocks (all strict).
-constexpr float solarOxygen = 0.25f;     // Solar Panel: oxygen above
-constexpr float vaporEnergy = 0.25f;     // Vaporizer: energy above
-constexpr float wasteEnergy = 0.75f;     // waste machines: energy above ...
-constexpr float wasteMoisture = 0.25f;   // ... and moisture above
+constexpr float solarOxygen = 0.25f;      // Solar Panel: oxygen above
+constexpr float vaporEnergy = 0.25f;      // Vaporizer: energy above
+constexpr float wasteEnergy = 0.75f;      // waste machines: energy above ...
+constexpr float wasteMoisture = 0.25f;    // ... and moisture above
 constexpr float planterRadiation = 0.01f; // Planter: radiation below
 
 // Conditions of the recovery (all strict).
-constexpr float skyOxygen = 0.75f;      // the sky recovers with oxygen above
-constexpr float landMoisture = 0.75f;   // the land recovers with moisture above ...
-constexpr float landRadiation = 0.25f;  // ... and radiation below
-constexpr int recoveredRed = 3;         // both reds below this win the game
+constexpr float skyOxygen = 0.75f;     // the sky recovers with oxygen above
+constexpr float landMoisture = 0.75f;  // the land recovers with moisture above ...
+constexpr float landRadiation = 0.25f; // ... and radiation below
+constexpr int recoveredRed = 3;        // both reds below this win the game
 
 float clampStat(float value) {
     if (value > 1.f)
@@ -25,28 +25,22 @@ float clampStat(float value) {
     return value;
 }
 
+// Sum of one rate over the machines, in list order.
+float totalRate(const std::vector<Machine>& machines, float Machine::*rate) {
+    float total = 0.f;
+    for (const Machine& machine : machines)
+        total += machine.*rate;
+    return total;
+}
+
 } // namespace
 
 void applyMachineRates(PlanetStats& stats, const std::vector<Machine>& machines) {
-    float oxygen = 0.f;
-    for (const Machine& machine : machines)
-        oxygen += machine.oxygenRate;
-    stats.oxygen = clampStat(stats.oxygen + oxygen);
-
-    float moisture = 0.f;
-    for (const Machine& machine : machines)
-        moisture += machine.moistureRate;
-    stats.moisture = clampStat(stats.moisture + moisture);
-
-    float radiation = 0.f;
-    for (const Machine& machine : machines)
-        radiation += machine.radiationRate;
-    stats.radiation = clampStat(stats.radiation + radiation);
-
-    float energy = 0.f;
-    for (const Machine& machine : machines)
-        energy += machine.energyRate;
-    stats.energy = clampStat(stats.energy + energy);
+    // Each stat gets its whole total in one addition; the limits apply only afterwards.
+    stats.oxygen = clampStat(stats.oxygen + totalRate(machines, &Machine::oxygenRate));
+    stats.moisture = clampStat(stats.moisture + totalRate(machines, &Machine::moistureRate));
+    stats.radiation = clampStat(stats.radiation + totalRate(machines, &Machine::radiationRate));
+    stats.energy = clampStat(stats.energy + totalRate(machines, &Machine::energyRate));
 }
 
 void unlockMachines(bool (&locked)[6], const PlanetStats& stats) {

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr float descentPeriod = 0.03f; // s between descent steps
-constexpr float descentStep = 12.f;    // px the package falls per step
-constexpr int landingSpread = 500;     // landing spots lie this many px right of the robot
+constexpr float descentPeriod = 0.03f;  // s between descent steps
+constexpr float descentStep = 12.f;     // px the package falls per step
+constexpr int landingSpread = 500;      // landing spots lie this many px right of the robot
 constexpr float landingHeight = -150.f; // landed package y, relative to the ground offset
 
 // The package on the ground: x relative to the landscape's scroll, y below the landing.

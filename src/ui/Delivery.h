@@ -27,8 +27,7 @@ void showCarryingPrompt(Hud& hud, RobotRig& rig);
 
 // World-pass steps: the package on the ground, the air-drop label, the carrying prompt
 // and the mothership prompt.
-void drawLandedPackage(sf::RenderTarget& target, const Hud& hud, World& world,
-                       const RobotRig& rig);
+void drawLandedPackage(sf::RenderTarget& target, const Hud& hud, World& world, const RobotRig& rig);
 void drawAirDropLabel(sf::RenderTarget& target, Hud& hud, RobotRig& rig);
 void drawCarryingPrompt(sf::RenderTarget& target, const Hud& hud);
 void drawMothershipPrompt(sf::RenderTarget& target, Hud& hud, bool towerStands);

@@ -28,42 +28,42 @@ struct Hud {
     sf::Sprite introSprite;   // drawn at (0, 0) in Intro
     Clock descentClock;       // paces the air-drop descent
 
-    int state = Title;      // GameState
-    float oxygen = 0.f;     // planet stat, 0 to 1
-    float moisture = 0.f;   // planet stat, 0 to 1
-    float radiation = 0.f;  // planet stat, 0 to 1
-    float energy = 0.f;     // planet stat, 0 to 1
+    int state = Title;                                      // GameState
+    float oxygen = 0.f;                                     // planet stat, 0 to 1
+    float moisture = 0.f;                                   // planet stat, 0 to 1
+    float radiation = 0.f;                                  // planet stat, 0 to 1
+    float energy = 0.f;                                     // planet stat, 0 to 1
     bool locked[6] = {false, true, true, true, true, true}; // per MachineType: cannot be ordered
-    Clock recoveryClock;    // paces the recovery steps of the tints
-    int selection = 0;      // menu slot under the selector, 0 to 5
-    int chosenType = 0;     // MachineType ordered from the menu, or NoMachine
+    Clock recoveryClock;                                    // paces the recovery steps of the tints
+    int selection = 0;                                      // menu slot under the selector, 0 to 5
+    int chosenType = 0; // MachineType ordered from the menu, or NoMachine
     sf::String machineNames[6] = {"Oxygenator",      "Solar Panel",          "Vaporizer",
                                   "Trash Compactor", "Toxic Waste Disposal", "Planter"};
 
-    sf::Font font;           // the only font of the interface
-    sf::Text statLabels;     // the four stat names, left of the bars
-    sf::Text messageText;    // the one message line at the top right
+    sf::Font font;        // the only font of the interface
+    sf::Text statLabels;  // the four stat names, left of the bars
+    sf::Text messageText; // the one message line at the top right
 
-    sf::Image oxygenBarImage;      // white, 90 by 20
-    sf::Texture oxygenBarTexture;  // from oxygenBarImage
-    sf::Sprite oxygenBarSprite;    // coloured and scaled by oxygen
-    sf::Image moistureBarImage;    // white, 90 by 20
-    sf::Texture moistureBarTexture; // from moistureBarImage
-    sf::Sprite moistureBarSprite;  // coloured and scaled by moisture
-    sf::Image radiationBarImage;   // white, 90 by 20
+    sf::Image oxygenBarImage;        // white, 90 by 20
+    sf::Texture oxygenBarTexture;    // from oxygenBarImage
+    sf::Sprite oxygenBarSprite;      // coloured and scaled by oxygen
+    sf::Image moistureBarImage;      // white, 90 by 20
+    sf::Texture moistureBarTexture;  // from moistureBarImage
+    sf::Sprite moistureBarSprite;    // coloured and scaled by moisture
+    sf::Image radiationBarImage;     // white, 90 by 20
     sf::Texture radiationBarTexture; // from radiationBarImage
-    sf::Sprite radiationBarSprite; // coloured and scaled by radiation
-    sf::Image energyBarImage;      // white, 90 by 20
-    sf::Texture energyBarTexture;  // from energyBarImage
-    sf::Sprite energyBarSprite;    // coloured and scaled by energy
+    sf::Sprite radiationBarSprite;   // coloured and scaled by radiation
+    sf::Image energyBarImage;        // white, 90 by 20
+    sf::Texture energyBarTexture;    // from energyBarImage
+    sf::Sprite energyBarSprite;      // coloured and scaled by energy
 
-    sf::Texture selectorTexture;         // menu selector frame
-    sf::Sprite selectorSprite;           // marks the selected slot
-    sf::Vector2f selectorPositions[6];   // px; selector position of each slot
-    sf::Image panelImage;                // white, 400 by 250
-    sf::Texture panelTexture;            // from panelImage
-    sf::Sprite panelSprite;              // the menu's panel at (100, 70)
-    sf::Vector2f iconScale;              // scale of the menu icons
+    sf::Texture selectorTexture;       // menu selector frame
+    sf::Sprite selectorSprite;         // marks the selected slot
+    sf::Vector2f selectorPositions[6]; // px; selector position of each slot
+    sf::Image panelImage;              // white, 400 by 250
+    sf::Texture panelTexture;          // from panelImage
+    sf::Sprite panelSprite;            // the menu's panel at (100, 70)
+    sf::Vector2f iconScale;            // scale of the menu icons
 
     bool cabinTilted = false; // the cabin stands tilted by the last tilt step
     bool facingRight = false; // driving direction; picks the robot layout column

@@ -10,20 +10,20 @@
 // The planet scene: owns every texture and sprite of the layers, the robot, the air
 // drop and the menu icons. Other steps work directly on its public members.
 struct World {
-    sf::Texture skyTexture;               // sky layer
-    sf::Texture hillsTexture;             // hills layer
-    sf::Texture landscapeTexture;         // ground layer
-    sf::Texture armOuterTexture;          // outer arm, retracted
-    sf::Texture armOuterExtTexture;       // outer arm, extended
-    sf::Texture armInnerTexture;          // inner arm, retracted
-    sf::Texture armInnerExtTexture;       // inner arm, extended
-    sf::Texture cabinTexture;             // robot cabin
-    sf::Texture bodyTexture;              // robot body
-    sf::Texture packageTexture;           // the air-drop package, falling, lying or held
-    sf::Texture treadFrameTextures[3];    // tread animation frames
-    sf::Texture iconTextures[6];          // menu icons: Solar Panel, Trash Compactor, Toxic Waste
-                                          // Disposal, Oxygenator, Planter, Vaporizer
-    sf::Texture mothershipTexture;        // the mothership of the descent view
+    sf::Texture skyTexture;            // sky layer
+    sf::Texture hillsTexture;          // hills layer
+    sf::Texture landscapeTexture;      // ground layer
+    sf::Texture armOuterTexture;       // outer arm, retracted
+    sf::Texture armOuterExtTexture;    // outer arm, extended
+    sf::Texture armInnerTexture;       // inner arm, retracted
+    sf::Texture armInnerExtTexture;    // inner arm, extended
+    sf::Texture cabinTexture;          // robot cabin
+    sf::Texture bodyTexture;           // robot body
+    sf::Texture packageTexture;        // the air-drop package, falling, lying or held
+    sf::Texture treadFrameTextures[3]; // tread animation frames
+    sf::Texture iconTextures[6];       // menu icons: Solar Panel, Trash Compactor, Toxic Waste
+                                       // Disposal, Oxygenator, Planter, Vaporizer
+    sf::Texture mothershipTexture;     // the mothership of the descent view
 
     sf::Sprite mothershipSprite;  // drawn only in the descent view
     sf::Sprite skySprite;         // coloured with skyTint
@@ -38,11 +38,11 @@ struct World {
     sf::Sprite packageSprite;     // the package falling or lying on the ground
     sf::Sprite iconSprites[6];    // icon sprite i shows icon texture i
 
-    Clock tiltClock;          // time since the last cabin tilt step
-    Clock animationClock;     // its seconds are the phase of the arm swing and the tilt interval
-    float tiltInterval = 0.f; // s between cabin tilt steps
-    sf::Color landTint;       // colour of the hills and the landscape
-    sf::Color skyTint;        // colour of the sky
+    Clock tiltClock;            // time since the last cabin tilt step
+    Clock animationClock;       // its seconds are the phase of the arm swing and the tilt interval
+    float tiltInterval = 0.f;   // s between cabin tilt steps
+    sf::Color landTint;         // colour of the hills and the landscape
+    sf::Color skyTint;          // colour of the sky
     sf::Vector2f robotPosition; // px; the robot's fixed anchor on screen
 
     // Reads every image and gives each sprite its texture and starting transform.

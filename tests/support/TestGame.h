@@ -42,7 +42,7 @@ public:
     // The off-screen picture of the last frame.
     sf::Image screenshot() const;
 
-    std::unique_ptr<Game> game;   // constructed after the seams are in place
-    sf::RenderTexture target;     // 600 by 337, like the window
-    sf::View defaultView;         // the whole 600 by 337 picture
+    std::unique_ptr<Game> game; // constructed after the seams are in place
+    sf::RenderTexture target;   // 600 by 337, like the window
+    sf::View defaultView;       // the whole 600 by 337 picture
 };
