@@ -18,6 +18,11 @@ ROWS_ABOVE = 7  # rows 0..6 are above the baseline
 ASCENT_PX = 8  # hhea/OS2 ascender, in font pixels
 DESCENT_PX = 2  # hhea/OS2 descender (positive number), in font pixels
 LINE_GAP_PX = 1  # 8 + 2 + 1 = 11 font pixels = 1.375 em
+# The game draws its stat labels with the first line's top at y 15 while the bars they
+# name start at y 4, 22 px apart. Lifting every outline 5 font pixels (10 screen pixels at
+# size 16) above the usual baseline centres each label on its bar; the line spacing, which
+# comes from the metrics above, stays 22 px.
+BASELINE_RAISE_PX = 5
 
 FAMILY = "Tesmar Pixel"
 VERSION = "1.000"
@@ -188,8 +193,8 @@ def _draw_glyph(rows):
         # Font units: y up, baseline at 0; row r covers (6 - r)..(7 - r) pixels.
         x0 = x * PIXEL
         x1 = (x + w) * PIXEL
-        y1 = (ROWS_ABOVE - top) * PIXEL
-        y0 = (ROWS_ABOVE - top - h) * PIXEL
+        y1 = (ROWS_ABOVE + BASELINE_RAISE_PX - top) * PIXEL
+        y0 = (ROWS_ABOVE + BASELINE_RAISE_PX - top - h) * PIXEL
         # Clockwise (TrueType outer contour): up the left, right along the top, down the right.
         pen.moveTo((x0, y0))
         pen.lineTo((x0, y1))
