@@ -1,0 +1,394 @@
+// The frame: which draw passes each state runs, what ends up on screen, and the values
+// every object holds once the game has started.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/Clock.h"
+#include "app/FramePasses.h"
+#include "app/GameState.h"
+#include "support/TestGame.h"
+
+TEST(FramePasses, EachStateSelectsItsPasses) {
+    using P = FramePasses;
+    struct Case {
+        int state;
+        bool layers;
+        P::Picture picture;
+        bool world;
+        bool menu;
+        bool descent;
+    };
+    const Case cases[] = {
+        {Title, true, P::TitlePicture, false, false, false},
+        {Intro, true, P::IntroPicture, false, false, false},
+        {AirDropDescent, false, P::NoPicture, false, false, true},
+        {PlaceMachine, true, P::NoPicture, true, false, false},
+        {4, true, P::NoPicture, false, false, false},
+        {OpenMenu, true, P::NoPicture, false, true, false},
+        {Menu, true, P::NoPicture, false, true, false},
+        {ConfirmMenu, true, P::NoPicture, false, false, false},
+        {PackageLanded, true, P::NoPicture, true, false, false},
+        {ArmsExtended, true, P::NoPicture, true, false, false},
+        {RetractArms, true, P::NoPicture, false, false, false},
+        {Carrying, true, P::NoPicture, true, false, false},
+        {DropPackage, true, P::NoPicture, true, false, false},
+        {Idle, true, P::NoPicture, true, false, false},
+        {DriveRight, true, P::NoPicture, true, false, false},
+        {DriveLeft, true, P::NoPicture, true, false, false},
+        {MenuNext, true, P::NoPicture, false, true, false},
+        {MenuPrevious, true, P::NoPicture, false, true, false},
+        {MissionComplete, true, P::NoPicture, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("state " + std::to_string(c.state));
+        const FramePasses passes = selectPasses(c.state);
+        EXPECT_EQ(passes.layers, c.layers);
+        EXPECT_EQ(passes.picture, c.picture);
+        EXPECT_EQ(passes.world, c.world);
+        EXPECT_EQ(passes.menu, c.menu);
+        EXPECT_EQ(passes.descent, c.descent);
+    }
+}
+
+namespace {
+
+const sf::Color skyColour(20, 40, 160);
+const sf::Color titleColour(200, 0, 200);
+const sf::Color introColour(0, 200, 200);
+const sf::Color spaceColour(10, 90, 10);
+const sf::Color black(0, 0, 0);
+const sf::Color white(255, 255, 255);
+const sf::Color red(255, 0, 0);
+
+// Points that nothing but the layers covers in the planet view: left of the robot and
+// below the stat labels.
+const sf::Vector2u openGround[] = {{20, 150}, {20, 320}, {60, 250}};
+// Inside the oxygen bar (about 1.35 px wide at the start) and the radiation bar (73.8 px).
+const sf::Vector2u oxygenBar(100, 10);
+const sf::Vector2u radiationBar(150, 58);
+// The menu panel's left and top margins, clear of the icons and the selector.
+const sf::Vector2u panelMargin[] = {{101, 71}, {110, 318}, {498, 73}};
+// Inside the sky picture drawn through the zoomed-out descent view: x 172.5 to 232.5,
+// y 299.8 to 337.
+const sf::Vector2u zoomedSky(195, 320);
+
+std::string describe(sf::Color c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+           ")";
+}
+
+void expectPixel(const sf::Image& shot, sf::Vector2u at, sf::Color colour) {
+    const sf::Color seen = shot.getPixel(at.x, at.y);
+    EXPECT_EQ(describe(seen), describe(colour)) << "at (" << at.x << ", " << at.y << ")";
+}
+
+// The real game with solid colours in place of the sky, the title and intro pictures
+// and the descent backdrop, and with see-through hills and landscape, so that which pass
+// drew what can be told whatever the art looks like.
+struct PaintedGame : TestGame {
+    PaintedGame() {
+        paint(sky, 600, 337, skyColour);
+        paint(title, 600, 337, titleColour);
+        paint(intro, 600, 337, introColour);
+        paint(space, 300, 200, spaceColour);
+        paint(clear, 1, 1, sf::Color::Transparent);
+        game->world.skySprite.setTexture(sky, true);
+        game->world.hillsSprite.setTexture(clear, true);
+        game->world.landscapeSprite.setTexture(clear, true);
+        game->hud.titleSprite.setTexture(title, true);
+        game->hud.introSprite.setTexture(intro, true);
+        game->spaceSprite.setTexture(space, true);
+    }
+
+    static void paint(sf::Texture& texture, unsigned width, unsigned height, sf::Color colour) {
+        sf::Image image;
+        image.create(width, height, colour);
+        texture.loadFromImage(image);
+    }
+
+    sf::Texture sky, title, intro, space, clear;
+};
+
+enum Picture {
+    TitleScreen,  // the title picture over everything
+    IntroScreen,  // the intro picture over everything
+    PlanetView,   // the layers, and the stat bars of the world pass
+    MenuScreen,   // the layers and the white panel, no bars
+    DescentView,  // the backdrop from far away, no sky, no bars
+    LandingAfter, // the frame after a landing: the layers zoomed out, then the world pass
+};
+
+void expectPicture(const sf::Image& shot, Picture picture) {
+    switch (picture) {
+    case TitleScreen:
+    case IntroScreen: {
+        const sf::Color colour = picture == TitleScreen ? titleColour : introColour;
+        for (sf::Vector2u at : openGround)
+            expectPixel(shot, at, colour);
+        expectPixel(shot, oxygenBar, colour);
+        expectPixel(shot, radiationBar, colour);
+        break;
+    }
+    case PlanetView:
+        for (sf::Vector2u at : openGround)
+            expectPixel(shot, at, skyColour);
+        expectPixel(shot, oxygenBar, red);
+        expectPixel(shot, radiationBar, red);
+        break;
+    case MenuScreen:
+        for (sf::Vector2u at : panelMargin)
+            expectPixel(shot, at, white);
+        expectPixel(shot, {20, 320}, skyColour);
+        expectPixel(shot, oxygenBar, skyColour);
+        expectPixel(shot, radiationBar, skyColour);
+        break;
+    case DescentView:
+        for (sf::Vector2u at : openGround)
+            expectPixel(shot, at, spaceColour);
+        expectPixel(shot, oxygenBar, spaceColour);
+        expectPixel(shot, radiationBar, spaceColour);
+        break;
+    case LandingAfter:
+        expectPixel(shot, zoomedSky, skyColour);
+        for (sf::Vector2u at : openGround)
+            expectPixel(shot, at, black);
+        expectPixel(shot, oxygenBar, red);
+        expectPixel(shot, radiationBar, red);
+        break;
+    }
+}
+
+} // namespace
+
+TEST(Frame, WhatIsDrawnFollowsTheState) {
+    struct Step {
+        const char* name;
+        std::function<void(PaintedGame&)> act;
+        int state;
+        Picture picture;
+    };
+    const auto press = [](sf::Keyboard::Key key) {
+        return [key](PaintedGame& t) { t.press(key); };
+    };
+    const auto drive = [](sf::Keyboard::Key key) {
+        return [key](PaintedGame& t) {
+            scriptedKeys::hold(key);
+            t.frame();
+        };
+    };
+    const auto release = [](PaintedGame& t) {
+        scriptedKeys::releaseAll();
+        t.frame();
+    };
+    const Step steps[] = {
+        {"start", [](PaintedGame& t) { t.frame(); }, Title, TitleScreen},
+        {"space", press(sf::Keyboard::Space), Intro, IntroScreen},
+        {"space again", press(sf::Keyboard::Space), Carrying, PlanetView},
+        {"right", drive(sf::Keyboard::Right), DriveRight, PlanetView},
+        {"right released", release, Carrying, PlanetView},
+        {"left", drive(sf::Keyboard::Left), DriveLeft, PlanetView},
+        {"left released", release, Carrying, PlanetView},
+        {"tower set down", press(sf::Keyboard::Space), Idle, PlanetView},
+        {"arms out", press(sf::Keyboard::Space), ArmsExtended, PlanetView},
+        {"arms in", press(sf::Keyboard::Space), Idle, PlanetView},
+        {"menu", press(sf::Keyboard::X), Menu, MenuScreen},
+        {"order", press(sf::Keyboard::Enter), AirDropDescent, DescentView},
+        // The landing frame still draws the descent, though the state has changed.
+        {"landing",
+         [](PaintedGame& t) {
+             for (int i = 0; i < 400 && t.game->hud.state == AirDropDescent; ++i)
+                 t.frame(0.031f);
+         },
+         PackageLanded, DescentView},
+        // The next frame draws the layers under the view the descent left behind.
+        {"after the landing", [](PaintedGame& t) { t.frame(); }, PackageLanded, LandingAfter},
+        {"package on the ground", [](PaintedGame& t) { t.frame(); }, PackageLanded, PlanetView},
+        {"planet recovered",
+         [](PaintedGame& t) {
+             t.game->world.skyTint.r = 2;
+             t.game->world.landTint.r = 2;
+             t.frame();
+         },
+         MissionComplete, PlanetView},
+    };
+    PaintedGame t;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act(t);
+        ASSERT_EQ(t.game->hud.state, step.state);
+        expectPicture(t.screenshot(), step.picture);
+    }
+    scriptedKeys::releaseAll();
+}
+
+// The start values, as the first frame finds them.
+
+namespace {
+
+void expectVector(sf::Vector2f seen, sf::Vector2f expected, const std::string& what) {
+    EXPECT_FLOAT_EQ(seen.x, expected.x) << what;
+    EXPECT_FLOAT_EQ(seen.y, expected.y) << what;
+}
+
+} // namespace
+
+TEST(StartUp, TheInterfaceStartsOnTheTitleWithTheStartingStats) {
+    TestGame t;
+    const Hud& hud = t.game->hud;
+    EXPECT_EQ(hud.state, Title);
+    EXPECT_FLOAT_EQ(hud.oxygen, 0.015f);
+    EXPECT_FLOAT_EQ(hud.moisture, 0.f);
+    EXPECT_FLOAT_EQ(hud.radiation, 0.82f);
+    EXPECT_FLOAT_EQ(hud.energy, 0.f);
+    const bool lockedAtStart[6] = {false, true, true, true, true, true};
+    for (int kind = 0; kind < 6; ++kind)
+        EXPECT_EQ(hud.locked[kind], lockedAtStart[kind]) << "kind " << kind;
+    EXPECT_EQ(hud.chosenType, -1);
+    EXPECT_EQ(hud.selection, 0);
+    EXPECT_TRUE(hud.facingRight);
+    EXPECT_FALSE(hud.cabinTilted);
+    EXPECT_EQ(hud.treadFrame, 0);
+
+    struct TextCase {
+        const char* name;
+        const sf::Text& text;
+        std::string string;
+        sf::Vector2f position;
+    };
+    const TextCase texts[] = {
+        {"stat labels", hud.statLabels, "Oxygen\nMoisture\nRadiation\nEnergy", {8, 15}},
+        {"message line", hud.messageText, "Air Drop: ", {245, 15}},
+    };
+    for (const TextCase& c : texts) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.text.getString().toAnsiString(), c.string);
+        expectVector(c.text.getPosition(), c.position, "position");
+        EXPECT_EQ(c.text.getCharacterSize(), 16u);
+        EXPECT_EQ(c.text.getFont(), &hud.font);
+        EXPECT_EQ(c.text.getFillColor(), sf::Color::White);
+    }
+
+    struct SpriteCase {
+        const char* name;
+        const sf::Sprite& sprite;
+        sf::Vector2f position;
+        sf::Vector2u size; // of its texture
+    };
+    const SpriteCase sprites[] = {
+        {"oxygen bar", hud.oxygenBarSprite, {100, 4}, {90, 20}},
+        {"moisture bar", hud.moistureBarSprite, {100, 26}, {90, 20}},
+        {"radiation bar", hud.radiationBarSprite, {100, 48}, {90, 20}},
+        {"energy bar", hud.energyBarSprite, {100, 70}, {90, 20}},
+        {"menu panel", hud.panelSprite, {100, 70}, {400, 250}},
+    };
+    for (const SpriteCase& c : sprites) {
+        SCOPED_TRACE(c.name);
+        expectVector(c.sprite.getPosition(), c.position, "position");
+        expectVector(c.sprite.getScale(), {1, 1}, "scale");
+        ASSERT_NE(c.sprite.getTexture(), nullptr);
+        EXPECT_EQ(c.sprite.getTexture()->getSize(), c.size);
+        EXPECT_EQ(c.sprite.getTextureRect(),
+                  sf::IntRect(0, 0, static_cast<int>(c.size.x), static_cast<int>(c.size.y)));
+        const sf::Image pixels = c.sprite.getTexture()->copyToImage();
+        EXPECT_EQ(pixels.getPixel(0, 0), sf::Color::White);
+        EXPECT_EQ(pixels.getPixel(c.size.x - 1, c.size.y - 1), sf::Color::White);
+    }
+
+    const sf::Vector2f selectorPositions[6] = {{122.5f, 77.5f},  {242.5f, 77.5f},
+                                               {362.5f, 77.5f},  {122.5f, 197.5f},
+                                               {242.5f, 197.5f}, {362.5f, 197.5f}};
+    for (int slot = 0; slot < 6; ++slot)
+        expectVector(hud.selectorPositions[slot], selectorPositions[slot],
+                     "selector slot " + std::to_string(slot));
+    expectVector(hud.selectorSprite.getPosition(), selectorPositions[0], "selector");
+    EXPECT_EQ(hud.selectorSprite.getTexture(), &hud.selectorTexture);
+    expectVector(hud.iconScale, {0.4287f, 0.4297f}, "icon scale");
+    EXPECT_EQ(hud.titleSprite.getTexture(), &hud.titleTexture);
+    EXPECT_EQ(hud.introSprite.getTexture(), &hud.introTexture);
+    expectVector(hud.titleSprite.getPosition(), {0, 0}, "title picture");
+    expectVector(hud.introSprite.getPosition(), {0, 0}, "intro picture");
+}
+
+TEST(StartUp, TheSceneStartsAtTheLeftEndWithTheRobotUnmirrored) {
+    TestGame t;
+    const World& world = t.game->world;
+    struct SpriteCase {
+        const char* name;
+        const sf::Sprite& sprite;
+        const sf::Texture* texture;
+        sf::Vector2f position;
+        sf::Vector2f scale;
+    };
+    // Robot parts get their positions from the first frame's assembly; (0, 0) until then.
+    const SpriteCase sprites[] = {
+        {"sky", world.skySprite, &world.skyTexture, {0, 0}, {1, 1}},
+        {"hills", world.hillsSprite, &world.hillsTexture, {-2550, 0}, {1, 1}},
+        {"landscape", world.landscapeSprite, &world.landscapeTexture, {-2550, 0}, {1, 1}},
+        {"outer arm", world.armOuterSprite, &world.armOuterTexture, {0, 0}, {0.75f, 0.75f}},
+        {"inner arm", world.armInnerSprite, &world.armInnerTexture, {0, 0}, {0.75f, 0.75f}},
+        {"cabin", world.cabinSprite, &world.cabinTexture, {0, 0}, {0.75f, 0.75f}},
+        {"body", world.bodySprite, &world.bodyTexture, {0, 0}, {0.75f, 0.75f}},
+        {"tread", world.treadSprite, &world.treadFrameTextures[0], {0, 0}, {0.75f, 0.75f}},
+        {"held package", world.heldPackageSprite, &world.packageTexture, {0, 0}, {1, 1}},
+        {"package", world.packageSprite, &world.packageTexture, {0, 0}, {1, 1}},
+        {"mothership", world.mothershipSprite, &world.mothershipTexture, {0, 0}, {1, 1}},
+    };
+    for (const SpriteCase& c : sprites) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.sprite.getTexture(), c.texture);
+        expectVector(c.sprite.getPosition(), c.position, "position");
+        expectVector(c.sprite.getScale(), c.scale, "scale");
+        EXPECT_EQ(c.sprite.getRotation(), 0.f);
+        EXPECT_EQ(c.sprite.getColor(), sf::Color::White);
+    }
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(world.iconSprites[i].getTexture(), &world.iconTextures[i]) << "icon " << i;
+    EXPECT_FLOAT_EQ(world.tiltInterval, 1.24f);
+    EXPECT_EQ(world.skyTint, sf::Color(255, 255, 255, 255));
+    EXPECT_EQ(world.landTint, sf::Color(255, 255, 255, 255));
+    expectVector(world.robotPosition, {200, 60}, "robot position");
+
+    EXPECT_FLOAT_EQ(t.game->descentY, -2000.f);
+    EXPECT_EQ(t.game->spaceSprite.getTexture(), &t.game->spaceTexture);
+    expectVector(t.game->spaceSprite.getScale(), {30, 30}, "backdrop scale");
+    expectVector(t.game->spaceSprite.getPosition(), {-2550, -3550}, "backdrop position");
+    EXPECT_FLOAT_EQ(t.game->controller.keyDelay, 0.19f);
+    EXPECT_EQ(t.game->controller.keyClock.getElapsedTime(), sf::Time::Zero);
+}
+
+TEST(StartUp, TheRobotHoldsTheTowerWithTheDefaultLayout) {
+    TestGame t;
+    const RobotRig& rig = t.game->rig;
+    EXPECT_FALSE(rig.armsExtended);
+    EXPECT_TRUE(rig.carrying);
+    EXPECT_EQ(rig.carriedType, 6);
+    EXPECT_EQ(rig.droppedType, -1);
+    expectVector(rig.packageOffset, {0, 0}, "package offset");
+
+    struct LayoutCase {
+        const char* name;
+        const FacingPair& entry;
+        sf::Vector2f right;
+        sf::Vector2f left;
+    };
+    const LayoutCase layout[] = {
+        {"inner arm offset", rig.armInnerOffset, {109, 76}, {152, 76}},
+        {"outer arm offset", rig.armOuterOffset, {104, 82}, {146, 82}},
+        {"body offset", rig.bodyOffset, {126, 119}, {126, 119}},
+        {"tread offset", rig.treadOffset, {125, 202}, {125, 202}},
+        {"cabin offset", rig.cabinOffset, {106, 86}, {144, 86}},
+        {"inner arm origin", rig.armInnerOrigin, {34, 89}, {34, 89}},
+        {"outer arm origin", rig.armOuterOrigin, {34, 89}, {34, 89}},
+        {"cabin origin", rig.cabinOrigin, {106, 86}, {106, 86}},
+        {"body origin", rig.bodyOrigin, {128, 128}, {128, 128}},
+        {"tread origin", rig.treadOrigin, {117, 230}, {117, 230}},
+        {"held package origin", rig.heldPackageOrigin, {-60, -30}, {150, -30}},
+        {"held package offset", rig.heldPackageOffset, {110, 79}, {110, 79}},
+    };
+    for (const LayoutCase& c : layout) {
+        expectVector(c.entry.right, c.right, std::string(c.name) + ", facing right");
+        expectVector(c.entry.left, c.left, std::string(c.name) + ", facing left");
+    }
+}

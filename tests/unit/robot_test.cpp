@@ -1,0 +1,403 @@
+// The robot on screen: where its parts stand for each facing, how driving mirrors it,
+// swings its arms and scrolls the planet within its bounds, and the cabin and tread
+// animations on their clocks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Clock.h"
+#include "app/GameState.h"
+#include "support/TestGame.h"
+
+namespace {
+
+constexpr sf::Keyboard::Key Left = sf::Keyboard::Left;
+constexpr sf::Keyboard::Key Right = sf::Keyboard::Right;
+constexpr sf::Keyboard::Key Space = sf::Keyboard::Space;
+
+// Runs one real frame at the given virtual time since start-up. The animation clock
+// starts with the game, so its seconds are this time.
+void frameAt(TestGame& t, sf::Time time) {
+    gameTime::advance(time - gameTime::now());
+    t.frame(0.f);
+}
+
+// SFML keeps angles in [0, 360): compare them on the circle.
+void expectAngle(float seen, float expected, const std::string& what) {
+    const float difference = std::fmod(seen - expected + 540.f, 360.f) - 180.f;
+    EXPECT_NEAR(difference, 0.f, 1e-3f) << what << ": " << seen << " against " << expected;
+}
+
+void expectPoint(sf::Vector2f seen, sf::Vector2f expected, const std::string& what) {
+    EXPECT_NEAR(seen.x, expected.x, 1e-3f) << what;
+    EXPECT_NEAR(seen.y, expected.y, 1e-3f) << what;
+}
+
+// Where a sprite's origin lands on screen.
+sf::Vector2f originOnScreen(const sf::Sprite& sprite) {
+    return sprite.getTransform().transformPoint(sprite.getOrigin());
+}
+
+// From a standing robot: drives for the given frames, then stands for one frame (a drive
+// state first turns back into the standing state before another key is looked at).
+void drive(TestGame& t, sf::Keyboard::Key key, int frames) {
+    scriptedKeys::hold(key);
+    t.frames(frames);
+    scriptedKeys::releaseAll();
+    t.frame();
+}
+
+} // namespace
+
+TEST(RobotLayout, PartsStandAtTheirPointsForEitherFacing) {
+    struct Case {
+        const char* facing;
+        sf::Keyboard::Key drivenWith;
+        sf::Vector2f innerArm, outerArm, body, cabin, tread, heldPackage;
+        sf::Vector2f heldPackageCorner; // top-left corner while upright
+        float bodyPointTenRight;        // screen x of the body texel 10 right of its origin
+    };
+    const Case cases[] = {
+        {"right",
+         Right,
+         {309, 136},
+         {304, 142},
+         {326, 179},
+         {306, 146},
+         {325, 262},
+         {310, 139},
+         {370, 169},
+         333.5f},
+        // Mirrored: each part flips about its origin; the package moves to the other side.
+        {"left",
+         Left,
+         {352, 136},
+         {346, 142},
+         {326, 179},
+         {344, 146},
+         {325, 262},
+         {310, 139},
+         {160, 169},
+         318.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("facing ") + c.facing);
+        TestGame t;
+        t.startPlaying();
+        drive(t, c.drivenWith, 2);
+        ASSERT_EQ(t.game->hud.state, Carrying);
+        World& world = t.game->world;
+        // The corner is given for an upright package; driving left it swings.
+        world.heldPackageSprite.setRotation(0.f);
+        t.frame();
+        const std::pair<const sf::Sprite&, sf::Vector2f> parts[] = {
+            {world.armInnerSprite, c.innerArm}, {world.armOuterSprite, c.outerArm},
+            {world.bodySprite, c.body},         {world.cabinSprite, c.cabin},
+            {world.treadSprite, c.tread},       {world.heldPackageSprite, c.heldPackage},
+        };
+        for (const auto& [sprite, point] : parts)
+            expectPoint(originOnScreen(sprite), point, "origin");
+        expectPoint(world.heldPackageSprite.getTransform().transformPoint(0, 0),
+                    c.heldPackageCorner, "held package corner");
+        const sf::Vector2f bodyOrigin = world.bodySprite.getOrigin();
+        EXPECT_FLOAT_EQ(
+            world.bodySprite.getTransform().transformPoint(bodyOrigin + sf::Vector2f(10, 0)).x,
+            c.bodyPointTenRight);
+    }
+}
+
+TEST(RobotLayout, TheLayoutFollowsTheFacingOneFrameAfterTheMirroring) {
+    struct Step {
+        const char* name;
+        std::vector<sf::Keyboard::Key> held;
+        int state;
+        float scaleX;    // of every part, set by the drive step at once
+        float innerArmX; // the layout column, read by the assembly before the drive step
+    };
+    const Step steps[] = {
+        {"left, first frame", {Left}, DriveLeft, -0.75f, 309},
+        {"left, second frame", {Left}, DriveLeft, -0.75f, 352},
+        {"stopped", {}, Carrying, -0.75f, 352},
+        {"right, first frame", {Right}, DriveRight, 0.75f, 352},
+        {"right, second frame", {Right}, DriveRight, 0.75f, 309},
+        {"stopped again", {}, Carrying, 0.75f, 309},
+    };
+    TestGame t;
+    t.startPlaying();
+    World& world = t.game->world;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        scriptedKeys::releaseAll();
+        for (sf::Keyboard::Key key : step.held)
+            scriptedKeys::hold(key);
+        t.frame();
+        ASSERT_EQ(t.game->hud.state, step.state);
+        for (const sf::Sprite* part : {&world.armOuterSprite, &world.armInnerSprite,
+                                       &world.bodySprite, &world.cabinSprite, &world.treadSprite})
+            EXPECT_EQ(part->getScale(), sf::Vector2f(step.scaleX, 0.75f));
+        EXPECT_EQ(world.heldPackageSprite.getScale(), sf::Vector2f(1, 1));
+        EXPECT_FLOAT_EQ(originOnScreen(world.armInnerSprite).x, step.innerArmX);
+    }
+    scriptedKeys::releaseAll();
+}
+
+TEST(RobotLayout, ExtendingTheArmsSwapsOnlyTheirImages) {
+    TestGame t;
+    t.startPlaying();
+    t.press(Space); // the tower is set down
+    ASSERT_EQ(t.game->hud.state, Idle);
+    World& world = t.game->world;
+    const sf::Transform outerBefore = world.armOuterSprite.getTransform();
+    const sf::Transform innerBefore = world.armInnerSprite.getTransform();
+    struct Step {
+        int state;
+        const sf::Texture* outer;
+        const sf::Texture* inner;
+    };
+    const Step steps[] = {
+        {ArmsExtended, &world.armOuterExtTexture, &world.armInnerExtTexture},
+        {Idle, &world.armOuterTexture, &world.armInnerTexture},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE("state " + std::to_string(step.state));
+        t.press(Space);
+        ASSERT_EQ(t.game->hud.state, step.state);
+        EXPECT_EQ(world.armOuterSprite.getTexture(), step.outer);
+        EXPECT_EQ(world.armInnerSprite.getTexture(), step.inner);
+        const float* outer = world.armOuterSprite.getTransform().getMatrix();
+        const float* inner = world.armInnerSprite.getTransform().getMatrix();
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_EQ(outer[i], outerBefore.getMatrix()[i]);
+            EXPECT_EQ(inner[i], innerBefore.getMatrix()[i]);
+        }
+    }
+}
+
+TEST(RobotDriving, LayersScrollAtThreeRatesWithinTheBounds) {
+    // Positions are floats near -2550, where one step of 0.025 is rounded to a float
+    // step (1/4096): a run of n frames may be off by n / 8192 px.
+    struct Step {
+        const char* name;
+        sf::Keyboard::Key key;
+        int frames;
+        float sky, hills, landscape; // expected after the step
+        float tolerance;
+    };
+    const Step steps[] = {
+        {"left from the start: nothing scrolls", Left, 50, 0.f, -2550.f, -2550.f, 0.f},
+        {"one frame right", Right, 1, -0.005f, -2550.015f, -2550.025f, 2e-4f},
+        {"99 more", Right, 99, -0.5f, -2551.5f, -2552.5f, 0.02f},
+        {"60 back", Left, 60, -0.2f, -2550.6f, -2551.f, 0.03f},
+        // The last step is taken from just below the bound, so it ends at most one step
+        // past it.
+        {"60 more back: at the bound", Left, 60, 0.f, -2550.f, -2550.f, 0.03f},
+    };
+    TestGame t;
+    t.startPlaying();
+    const World& world = t.game->world;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        drive(t, step.key, step.frames);
+        EXPECT_NEAR(world.skySprite.getPosition().x, step.sky, step.tolerance);
+        EXPECT_NEAR(world.hillsSprite.getPosition().x, step.hills, step.tolerance);
+        EXPECT_NEAR(world.landscapeSprite.getPosition().x, step.landscape, step.tolerance);
+        for (const sf::Sprite* layer :
+             {&world.skySprite, &world.hillsSprite, &world.landscapeSprite})
+            EXPECT_EQ(layer->getPosition().y, 0.f);
+    }
+    EXPECT_GE(world.landscapeSprite.getPosition().x, -2550.f);
+    EXPECT_LE(world.landscapeSprite.getPosition().x, -2550.f + 0.025f);
+}
+
+TEST(RobotDriving, TheLandscapeComesToRestAtMostOneStepPastABound) {
+    struct Case {
+        const char* name;
+        float startX;
+        sf::Keyboard::Key key;
+        float restFrom, restTo; // where the landscape must stop
+        int moves;              // frames that scroll before it stops
+    };
+    const Case cases[] = {
+        {"right, from just inside", -4499.99f, Right, -4500.025f, -4500.f, 1},
+        {"right, from the bound", -4500.f, Right, -4500.f, -4500.f, 0},
+        {"left, from just inside", -2550.01f, Left, -2550.f, -2549.975f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestGame t;
+        t.startPlaying();
+        World& world = t.game->world;
+        world.landscapeSprite.setPosition(c.startX, 0.f);
+        scriptedKeys::hold(c.key);
+        t.frames(c.moves);
+        const sf::Vector2f sky = world.skySprite.getPosition();
+        const sf::Vector2f hills = world.hillsSprite.getPosition();
+        const sf::Vector2f landscape = world.landscapeSprite.getPosition();
+        EXPECT_GE(landscape.x, c.restFrom);
+        EXPECT_LE(landscape.x, c.restTo);
+        // From here on driving only animates the robot in place.
+        t.frames(5);
+        EXPECT_EQ(world.skySprite.getPosition(), sky);
+        EXPECT_EQ(world.hillsSprite.getPosition(), hills);
+        EXPECT_EQ(world.landscapeSprite.getPosition(), landscape);
+        EXPECT_EQ(t.game->hud.state, c.key == Right ? DriveRight : DriveLeft);
+        scriptedKeys::releaseAll();
+        t.frame();
+        // The other way scrolls again.
+        drive(t, c.key == Right ? Left : Right, 1);
+        EXPECT_NEAR(world.landscapeSprite.getPosition().x - landscape.x,
+                    c.key == Right ? 0.025f : -0.025f, 1e-3f);
+    }
+}
+
+TEST(RobotDriving, RetractedArmsSwingWithTheAnimationClock) {
+    // Phase p = 10 x the animation clock's seconds: outer arm and held package 2.5 sin p,
+    // inner arm and tread cos p, whichever way the robot drives.
+    struct Case {
+        sf::Keyboard::Key key;
+        int millisecondsAfterStart;
+    };
+    // The later times come after the first cabin tilt, which restarts the tilt clock:
+    // only the animation clock still counts from the start.
+    const Case cases[] = {{Right, 450}, {Right, 500}, {Right, 620}, {Left, 730},
+                          {Left, 900},  {Left, 1700}, {Right, 2300}};
+    TestGame t;
+    t.startPlaying();
+    World& world = t.game->world;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("at " + std::to_string(c.millisecondsAfterStart) + " ms");
+        scriptedKeys::hold(c.key);
+        const sf::Time time = sf::milliseconds(c.millisecondsAfterStart);
+        frameAt(t, time);
+        const float p = 10.f * time.asSeconds();
+        expectAngle(world.armOuterSprite.getRotation(), 2.5f * std::sin(p), "outer arm");
+        expectAngle(world.heldPackageSprite.getRotation(), 2.5f * std::sin(p), "held package");
+        expectAngle(world.armInnerSprite.getRotation(), std::cos(p), "inner arm");
+        expectAngle(world.treadSprite.getRotation(), std::cos(p), "tread");
+        scriptedKeys::releaseAll();
+        t.frame(0.f);
+    }
+}
+
+TEST(RobotDriving, ExtendedArmsHoldTheirAngleAndTheRestKeepsItsSwing) {
+    TestGame t;
+    t.startPlaying();
+    World& world = t.game->world;
+    // A retracted drive leaves the tread and the package at the angles of its last frame.
+    scriptedKeys::hold(Right);
+    frameAt(t, sf::milliseconds(450));
+    scriptedKeys::releaseAll();
+    const float treadAngle = world.treadSprite.getRotation();
+    const float packageAngle = world.heldPackageSprite.getRotation();
+    expectAngle(treadAngle, std::cos(4.5f), "tread after the retracted drive");
+    t.frame();
+    t.press(Space); // tower down
+    t.press(Space); // arms out
+    ASSERT_EQ(t.game->hud.state, ArmsExtended);
+    struct Case {
+        sf::Keyboard::Key key;
+        float armAngle;
+    };
+    const Case cases[] = {{Right, 4.586722f}, {Left, -4.586722f}, {Right, 4.586722f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key == Right ? "right" : "left");
+        scriptedKeys::hold(c.key);
+        t.frames(3);
+        EXPECT_EQ(t.game->hud.state, c.key == Right ? DriveRight : DriveLeft);
+        expectAngle(world.armOuterSprite.getRotation(), c.armAngle, "outer arm");
+        expectAngle(world.armInnerSprite.getRotation(), c.armAngle, "inner arm");
+        EXPECT_EQ(world.treadSprite.getRotation(), treadAngle);
+        EXPECT_EQ(world.heldPackageSprite.getRotation(), packageAngle);
+        scriptedKeys::releaseAll();
+        t.frame();
+        EXPECT_EQ(t.game->hud.state, ArmsExtended);
+    }
+}
+
+TEST(RobotAnimation, TheCabinTiltsAfterItsVaryingInterval) {
+    // The tilt clock starts with the game; the cabin tilts in every state, the title too.
+    TestGame t;
+    World& world = t.game->world;
+    Hud& hud = t.game->hud;
+    frameAt(t, sf::microseconds(1240000));
+    EXPECT_FALSE(hud.cabinTilted) << "1.24 s is not more than 1.24 s";
+    EXPECT_EQ(world.cabinSprite.getRotation(), 0.f);
+    frameAt(t, sf::microseconds(1240001));
+
+    struct Tilt {
+        bool tilted;
+        float angle;
+    };
+    // It starts with the tilt; the next step levels it again.
+    const Tilt tilts[] = {{true, -0.53f}, {false, 0.f}, {true, -0.53f}, {false, 0.f}};
+    for (const Tilt& tilt : tilts) {
+        SCOPED_TRACE(tilt.tilted ? "tilting" : "levelling");
+        EXPECT_EQ(hud.cabinTilted, tilt.tilted);
+        expectAngle(world.cabinSprite.getRotation(), tilt.angle, "cabin");
+        EXPECT_EQ(world.tiltClock.getElapsedTime(), sf::Time::Zero);
+        // The next interval is cos(s) + 1.45, s the animation clock's seconds now.
+        const sf::Time tiltTime = gameTime::now();
+        const float interval = std::cos(tiltTime.asSeconds()) + 1.45f;
+        EXPECT_FLOAT_EQ(world.tiltInterval, interval);
+        const sf::Time due = tiltTime + sf::seconds(interval);
+        frameAt(t, due - sf::milliseconds(1));
+        EXPECT_EQ(hud.cabinTilted, tilt.tilted) << "a millisecond early";
+        frameAt(t, due + sf::milliseconds(1));
+    }
+    EXPECT_EQ(hud.state, Title);
+}
+
+TEST(RobotAnimation, TheTreadCountsEveryStateButItsImageChangesOnlyWhileDriving) {
+    TestGame t;
+    World& world = t.game->world;
+    Hud& hud = t.game->hud;
+    // The counter: more than 0.14 s per frame, from the start, on the title screen too.
+    struct Count {
+        sf::Time at;
+        int frame;
+    };
+    const Count counts[] = {
+        {sf::microseconds(140000), 0}, // 0.14 s is not more than 0.14 s
+        {sf::microseconds(140001), 1}, // counted, and the clock restarts
+        {sf::microseconds(280001), 1}, {sf::microseconds(280002), 2},
+        {sf::microseconds(420003), 0}, // three frames, then the first again
+        {sf::microseconds(500000), 0},
+    };
+    for (const Count& c : counts) {
+        frameAt(t, c.at);
+        EXPECT_EQ(hud.treadFrame, c.frame) << "at " << c.at.asMicroseconds() << " us";
+        EXPECT_EQ(world.treadSprite.getTexture(), &world.treadFrameTextures[0]);
+    }
+
+    // While driving the image is the count the frame began with.
+    t.startPlaying();
+    const auto image = [&world] { return world.treadSprite.getTexture(); };
+    const sf::Texture* lastDriven = nullptr;
+    int changes = 0;
+    scriptedKeys::hold(Right);
+    for (int i = 0; i < 12; ++i) {
+        const int counted = hud.treadFrame;
+        t.frame(0.05f);
+        changes += image() != lastDriven && lastDriven != nullptr;
+        lastDriven = image();
+        EXPECT_EQ(lastDriven, &world.treadFrameTextures[counted]) << "frame " << i;
+    }
+    EXPECT_GE(changes, 3);
+    // Standing, the count goes on but the image stays.
+    scriptedKeys::releaseAll();
+    const int countWhenStopped = hud.treadFrame;
+    for (int i = 0; i < 6; ++i) {
+        t.frame(0.05f);
+        EXPECT_EQ(image(), lastDriven) << "standing frame " << i;
+    }
+    EXPECT_NE(hud.treadFrame, countWhenStopped);
+    // The next drive picks the image up from the current count.
+    const int counted = hud.treadFrame;
+    scriptedKeys::hold(Left);
+    t.frame(0.01f);
+    EXPECT_EQ(image(), &world.treadFrameTextures[counted]);
+    scriptedKeys::releaseAll();
+}

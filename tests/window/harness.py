@@ -1,0 +1,344 @@
+"""Runs the built game in a real window on an X server of its own.
+
+Each test starts its own Xvfb: the game reads the keyboard as the server's global key
+state, so two tests on one server would press each other's keys. Keys are pressed with
+xdotool (XTEST), the screen is read with ImageMagick, and the window is closed the way a
+window manager asks a client to close: a WM_DELETE_WINDOW message, sent through libX11.
+"""
+
+import ctypes
+import ctypes.util
+import os
+import re
+import select
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import zlib
+
+TITLE = "The Tesmar - Orvelle | TEAM DRENN "
+WINDOW_SIZE = (600, 337)
+SCREEN_SIZE = (1024, 768)
+
+# Set by main() from the command line: the game binary under test.
+BINARY = None
+
+
+class XServer:
+    """A private Xvfb on a display number it picks itself (-displayfd)."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             "%dx%dx24" % SCREEN_SIZE, "-nolisten", "tcp", "-noreset"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 20
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
+            chunk = os.read(read_end, 16) if ready else b""
+            if not chunk:
+                os.close(read_end)
+                self.close()
+                raise RuntimeError("Xvfb did not report a display number")
+            number += chunk
+        os.close(read_end)
+        self.display = ":" + number.decode().strip()
+
+    def env(self, **extra):
+        env = dict(os.environ, DISPLAY=self.display)
+        env.pop("XAUTHORITY", None)  # this server takes local clients without a cookie
+        env.update(extra)
+        return env
+
+    def run(self, *command):
+        result = subprocess.run(command, env=self.env(), capture_output=True, text=True,
+                                timeout=30)
+        if result.returncode != 0:
+            raise RuntimeError("%s failed: %s" % (" ".join(command), result.stderr))
+        return result.stdout
+
+    def key_down(self, key):
+        self.run("xdotool", "keydown", key)
+
+    def key_up(self, key):
+        self.run("xdotool", "keyup", key)
+
+    def hold(self, key, seconds):
+        """Holds the key for the given time: one xdotool run, so the time is exact."""
+        self.run("xdotool", "keydown", key, "sleep", str(seconds), "keyup", key)
+
+    def tap(self, key, then_wait=0.3):
+        """A press shorter than the game's 0.19 s key delay, so it counts once, and long
+        enough to be seen by a frame of a game slowed down by a busy machine."""
+        self.hold(key, 0.15)
+        time.sleep(then_wait)
+
+    def window_names(self, window):
+        """WM_NAME and _NET_WM_NAME of a window, as xprop shows them."""
+        output = self.run("xprop", "-id", str(window), "WM_NAME", "_NET_WM_NAME")
+        names = {}
+        for line in output.splitlines():
+            match = re.match(r'(\w+)\([\w_]+\) = "(.*)"$', line)
+            if match:
+                names[match.group(1)] = match.group(2)
+        return names
+
+    def geometry(self, window):
+        """(x, y, width, height) of the window on the root, from xwininfo."""
+        output = self.run("xwininfo", "-id", str(window))
+        field = lambda name: int(re.search(name + r":\s+(-?\d+)", output).group(1))
+        return (field("Absolute upper-left X"), field("Absolute upper-left Y"),
+                field("Width"), field("Height"))
+
+    def screenshot(self, path, region=None):
+        """The root window as a PNG at path, cut to region (x, y, width, height) if given."""
+        crop = ["-crop", "%dx%d+%d+%d" % (region[2], region[3], region[0], region[1]),
+                "+repage"] if region else []
+        self.run("import", "-window", "root", *crop, path)
+        return Picture(path)
+
+    def close_window(self, window):
+        send_close_request(self.display, window)
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
+class Game:
+    """The game binary running on an XServer, from the given working directory."""
+
+    def __init__(self, server, cwd, binary=None):
+        self.server = server
+        self.log = tempfile.NamedTemporaryFile(prefix="tesmar-stderr-", suffix=".txt")
+        # A silent audio device; and Mesa's software renderer on one thread, since by
+        # default it keeps every core busy at the game's unlimited frame rate and leaves
+        # the test too little time to take its screenshots.
+        env = server.env(ALSOFT_DRIVERS="null", LP_NUM_THREADS="1")
+        self.process = subprocess.Popen(
+            [binary or BINARY], cwd=cwd, env=env,
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=self.log)
+        self.window = self._find_window()
+        self.geometry = server.geometry(self.window)
+
+    def _find_window(self, timeout=30):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                raise AssertionError("the game ended before its window showed (exit code %d):\n%s"
+                                     % (self.process.returncode, self.stderr()))
+            found = subprocess.run(["xdotool", "search", "--name", "^The Tesmar - Orvelle"],
+                                   env=self.server.env(), capture_output=True, text=True)
+            windows = found.stdout.split()
+            if windows:
+                time.sleep(0.3)  # the first frames, and past the key delay after start-up
+                return int(windows[0])
+            time.sleep(0.1)
+        raise AssertionError("no game window after %d s" % timeout)
+
+    def running(self):
+        return self.process.poll() is None
+
+    def screenshot(self, path):
+        """The window's picture, cut from a screenshot of the whole screen."""
+        return self.server.screenshot(path, self.geometry)
+
+    def wait_for_picture(self, path, condition, timeout=15):
+        """Screenshots until condition(picture) holds or the time is up; the last one."""
+        deadline = time.monotonic() + timeout
+        while True:
+            shot = self.screenshot(path)
+            if condition(shot) or time.monotonic() > deadline:
+                return shot
+            time.sleep(0.1)
+
+    def close(self, timeout=15):
+        """Asks the window to close; returns the exit code."""
+        self.server.close_window(self.window)
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            raise AssertionError("the game did not end within %d s of the close request" % timeout)
+
+    def stderr(self):
+        with open(self.log.name, errors="replace") as log:
+            return log.read()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.log.close()
+
+
+class Picture:
+    """Pixels of an image file, read through ImageMagick."""
+
+    def __init__(self, path):
+        with open(path, "rb") as png:
+            header = png.read(24)  # signature, then the IHDR chunk: width and height
+        self.width, self.height = struct.unpack(">II", header[16:24])
+        self.rgba = subprocess.run(["convert", path, "-depth", "8", "rgba:-"],
+                                   capture_output=True, check=True, timeout=30).stdout
+
+    def pixel(self, x, y):
+        at = 4 * (y * self.width + x)
+        return tuple(self.rgba[at:at + 3])
+
+    def alpha(self, x, y):
+        return self.rgba[4 * (y * self.width + x) + 3]
+
+    def run_length(self, x, y, colour):
+        """How many pixels from (x, y) to the right have exactly this colour."""
+        length = 0
+        while x + length < self.width and self.pixel(x + length, y) == colour:
+            length += 1
+        return length
+
+
+RED = (255, 0, 0)
+
+
+def shows_stat_bars(shot):
+    """The planet view's mark at the start, whatever the art: the radiation bar, red and
+    74 px wide (0.82 of 90) at (100, 48)."""
+    return shot.run_length(100, 58, RED) == 74
+
+
+def share_of_matching_pixels(shown, image):
+    """Share of the image's opaque pixels that the window shows unchanged (within 2)."""
+    opaque = matching = 0
+    for y in range(0, min(shown.height, image.height), 3):
+        for x in range(0, min(shown.width, image.width), 3):
+            if image.alpha(x, y) != 255:
+                continue
+            opaque += 1
+            if all(abs(a - b) <= 2 for a, b in zip(shown.pixel(x, y), image.pixel(x, y))):
+                matching += 1
+    return matching / opaque if opaque else None
+
+
+def write_png(path, width, height, row):
+    """An RGBA PNG; row(y) gives the 4 * width bytes of row y."""
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    raw = b"".join(b"\0" + row(y) for y in range(height))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n")
+        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)))
+        out.write(chunk(b"IDAT", zlib.compress(raw)))
+        out.write(chunk(b"IEND", b""))
+
+
+def asset_paths(source_root="src"):
+    """Every "assets/..." string literal in the game's sources."""
+    paths = set()
+    for folder, _, files in os.walk(source_root):
+        for name in files:
+            if name.endswith((".cpp", ".h")):
+                with open(os.path.join(folder, name)) as source:
+                    paths.update(re.findall(r'"(assets/[^"]+)"', source.read()))
+    return sorted(paths)
+
+
+# The close request. Without a window manager nobody turns a click on a close button
+# into this message, so the test sends it itself: a ClientMessage of type WM_PROTOCOLS
+# carrying WM_DELETE_WINDOW, which SFML reports as sf::Event::Closed.
+
+class _XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+def send_close_request(display_name, window):
+    xlib = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                ctypes.POINTER(_XEvent)]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    display = xlib.XOpenDisplay(display_name.encode())
+    if not display:
+        raise RuntimeError("cannot open display " + display_name)
+    try:
+        event = _XEvent()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = window
+        event.xclient.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", False)
+        event.xclient.format = 32
+        event.xclient.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", False)
+        event.xclient.data[1] = 0  # CurrentTime
+        # No event mask: the event goes to the client that created the window.
+        if not xlib.XSendEvent(display, window, False, 0, ctypes.byref(event)):
+            raise RuntimeError("XSendEvent failed")
+        xlib.XFlush(display)
+    finally:
+        xlib.XCloseDisplay(display)
+
+
+def shots_folder():
+    """Where screenshots are kept for a look: $TESMAR_SHOTS, or a new temporary folder."""
+    folder = os.environ.get("TESMAR_SHOTS") or tempfile.mkdtemp(prefix="tesmar-shots-")
+    os.makedirs(folder, exist_ok=True)
+    return folder
+
+
+class WindowTest(unittest.TestCase):
+    """Tests of one script share an X server of their own and run one after the other;
+    games a test starts are stopped after it."""
+
+    @classmethod
+    def setUpClass(cls):
+        for tool in ("Xvfb", "xdotool", "xprop", "xwininfo", "import", "convert"):
+            if not shutil.which(tool):
+                raise RuntimeError(tool + " is not installed (tools/test.sh installs it)")
+        cls.server = XServer()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.close()
+
+    def start_game(self, cwd=None):
+        game = Game(self.server, cwd or os.getcwd())
+        self.addCleanup(game.stop)
+        return game
+
+    def assertClosesWithExitCode0(self, game):
+        self.assertTrue(game.running(), "the game ended early:\n" + game.stderr()[-2000:])
+        self.assertEqual(game.close(), 0, game.stderr()[-2000:])
+
+
+def main():
+    """Runs the tests of the calling script; the first argument is the game binary."""
+    global BINARY
+    if len(sys.argv) < 2:
+        sys.exit("usage: %s <path to the built tesmar binary>" % sys.argv[0])
+    BINARY = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)
