@@ -209,10 +209,12 @@ def vaporizer():
     d.rectangle((48, 134, 62, 142), fill=BLUE + (255,))
     d.point((51, 138), fill=BLUE_L + (255,))
     d.rectangle((50, 136, 51, 139), fill=BLUE_L + (255,))
-    # steam plume: stacked puffs
-    for (x, y, r) in ((56, 64, 16), (44, 48, 14), (62, 38, 13), (50, 22, 11), (64, 12, 8)):
+    # steam plume: stacked puffs, kept below row 47 so that a vaporizer scrolled under
+    # the stat labels (white, screen y 7..91 with the machine's top at y 45) leaves them readable
+    puffs = ((56, 68, 14), (42, 62, 10), (66, 60, 11), (52, 56, 7))
+    for (x, y, r) in puffs:
         d.ellipse((x - r - 2, y - r - 2, x + r + 2, y + r + 2), fill=(180, 196, 214, 255))
-    for (x, y, r) in ((56, 64, 16), (44, 48, 14), (62, 38, 13), (50, 22, 11), (64, 12, 8)):
+    for (x, y, r) in puffs:
         d.ellipse((x - r, y - r, x + r, y + r), fill=(238, 244, 250, 255))
         d.ellipse((x - r + 3, y - r + 2, x - r + 8, y - r + 6), fill=(255, 255, 255, 255))
     d.line((90, 186, 104, 186), fill=CYAN_D + (255,), width=2)
