@@ -1,0 +1,470 @@
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/AssetTree.h"
+#include "support/TestGame.h"
+
+namespace {
+
+const sf::String dropPrompt = "Press \"Space\" to drop Package";
+const sf::String callPrompt = "Press \"X\" to Call the Mothership";
+
+const sf::Color packageColour(240, 160, 20);
+
+// A scratch asset tree with a package picture and a pick-up sound, and nothing else:
+// the frames stay cheap, and the package is easy to find on screen.
+void writeDeliveryAssets(AssetTree& tree) {
+    tree.image("airdrop.png", 12, 12, packageColour);
+    tree.tone("Powerup7.wav");
+}
+
+// The robot stands idle beside its tower, with every machine unlocked.
+void standIdle(TestGame& t) {
+    t.startPlaying();
+    t.press(sf::Keyboard::Space);
+    ASSERT_EQ(t.game->hud.state, Idle);
+    for (bool& locked : t.game->hud.locked)
+        locked = false;
+}
+
+// X, Right to the slot, Enter: the order is confirmed and its descent has begun.
+void order(TestGame& t, int slot) {
+    t.press(sf::Keyboard::X);
+    for (int i = 0; i < slot; ++i)
+        t.press(sf::Keyboard::Right);
+    ASSERT_EQ(t.game->hud.selection, slot);
+    t.press(sf::Keyboard::Enter);
+}
+
+// Frames until the package has landed; returns the number of descent frames, counting
+// the frame of the order, which takes the first step.
+int waitForLanding(TestGame& t, float frameSeconds = 0.05f) {
+    int frames = 1;
+    while (t.game->hud.state == AirDropDescent && frames < 10000) {
+        t.frame(frameSeconds);
+        ++frames;
+    }
+    return frames;
+}
+
+void orderAndLand(TestGame& t, int slot) {
+    order(t, slot);
+    ASSERT_EQ(t.game->hud.state, AirDropDescent);
+    waitForLanding(t);
+    ASSERT_EQ(t.game->hud.state, PackageLanded);
+}
+
+void scrollTo(TestGame& t, float landscapeX) {
+    t.game->world.landscapeSprite.setPosition(landscapeX, 0.f);
+}
+
+// Where the package on the ground is drawn: it lies relative to the landscape.
+float packageScreenX(TestGame& t) {
+    return t.game->world.landscapeSprite.getPosition().x + 2550.f + t.game->rig.packageOffset.x;
+}
+
+// Drives with the key held until the package is within reach, at most the given frames.
+void driveIntoReach(TestGame& t) {
+    scriptedKeys::hold(sf::Keyboard::Right);
+    for (int i = 0; i < 30000 && packageScreenX(t) >= 300.f; ++i)
+        t.frame(0.001f);
+    scriptedKeys::release(sf::Keyboard::Right);
+}
+
+} // namespace
+
+TEST(Delivery, FieldsThroughOneDelivery) {
+    struct Phase {
+        const char* name;
+        std::function<void(TestGame&)> action;
+        int state, chosen, dropped, carried;
+        bool carrying;
+    };
+    const Phase phases[] = {
+        {"idle, before ordering", [](TestGame& t) { t.frame(); }, Idle, -1, -1, -1, false},
+        {"menu", [](TestGame& t) { t.press(sf::Keyboard::X); }, Menu, 0, -1, -1, false},
+        {"menu, moved on", [](TestGame& t) { t.press(sf::Keyboard::Right); }, Menu, 1, -1, -1,
+         false},
+        {"descent", [](TestGame& t) { t.press(sf::Keyboard::Enter); }, AirDropDescent, 1, -1, -1,
+         false},
+        {"descent, later", [](TestGame& t) { t.frames(50, 0.05f); }, AirDropDescent, 1, -1, -1,
+         false},
+        // The landing frame still draws the descent view, which records nothing.
+        {"landing", [](TestGame& t) { waitForLanding(t); }, PackageLanded, 1, -1, -1, false},
+        {"first planet-view frame", [](TestGame& t) { t.frame(); }, PackageLanded, 1, 1, -1, false},
+        {"driving right",
+         [](TestGame& t) {
+             scriptedKeys::hold(sf::Keyboard::Right);
+             t.frames(10);
+         },
+         DriveRight, 1, 1, -1, false},
+        {"stopped out of reach",
+         [](TestGame& t) {
+             scriptedKeys::release(sf::Keyboard::Right);
+             t.frame();
+         },
+         PackageLanded, 1, 1, -1, false},
+        {"driving left",
+         [](TestGame& t) {
+             scriptedKeys::hold(sf::Keyboard::Left);
+             t.frames(10);
+         },
+         DriveLeft, 1, 1, -1, false},
+        {"picked up on stopping within reach",
+         [](TestGame& t) {
+             scriptedKeys::release(sf::Keyboard::Left);
+             driveIntoReach(t);
+             t.frame();
+         },
+         Carrying, -1, -1, 1, true},
+        {"carrying", [](TestGame& t) { t.frames(5); }, Carrying, -1, -1, 1, true},
+        {"driving with it",
+         [](TestGame& t) {
+             scriptedKeys::hold(sf::Keyboard::Right);
+             t.frames(10);
+             scriptedKeys::release(sf::Keyboard::Right);
+             t.frame();
+         },
+         Carrying, -1, -1, 1, true},
+        {"set down", [](TestGame& t) { t.press(sf::Keyboard::Space); }, Idle, -1, -1, -1, false},
+    };
+    AssetTree tree;
+    writeDeliveryAssets(tree);
+    TestGame t;
+    standIdle(t);
+    for (const Phase& phase : phases) {
+        SCOPED_TRACE(phase.name);
+        phase.action(t);
+        EXPECT_EQ(t.game->hud.state, phase.state);
+        EXPECT_EQ(t.game->hud.chosenType, phase.chosen);
+        EXPECT_EQ(t.game->rig.droppedType, phase.dropped);
+        EXPECT_EQ(t.game->rig.carriedType, phase.carried);
+        EXPECT_EQ(t.game->rig.carrying, phase.carrying);
+    }
+    ASSERT_EQ(t.game->colony.machines.size(), 2u);
+    EXPECT_EQ(t.game->colony.machines[1].kind, SolarPanel);
+}
+
+TEST(Delivery, DescentTakes167StepsAndAtMostOnePerFrame) {
+    struct Case {
+        float frameSeconds;
+        int frames; // of the descent, the order's frame and the landing frame included
+    };
+    const Case cases[] = {
+        {0.05f, 167},  // slow frames: one step each
+        {0.031f, 167}, // just over the step period
+        {0.03f, 333},  // exactly the period is not enough: every second frame
+        {0.02f, 333},  {0.012f, 499},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.frameSeconds);
+        AssetTree noArt;
+        TestGame t;
+        standIdle(t);
+        order(t, Oxygenator);
+        ASSERT_EQ(t.game->hud.state, AirDropDescent);
+        // The descent clock has run since start-up: the order's frame takes a step.
+        EXPECT_EQ(t.game->descentY, -2000.f + 12.f);
+
+        int frames = 1;
+        int steps = 1;
+        float before = t.game->descentY;
+        while (t.game->hud.state == AirDropDescent && frames < 1000) {
+            t.frame(row.frameSeconds);
+            ++frames;
+            const float y = t.game->descentY;
+            if (t.game->hud.state == AirDropDescent) {
+                ASSERT_TRUE(y == before || y == before + 12.f) << "frame " << frames;
+                steps += y != before;
+                // The package falls straight down above the robot.
+                EXPECT_EQ(t.game->world.packageSprite.getPosition(), sf::Vector2f(200.f, y));
+            } else {
+                ++steps; // the landing frame's step took it past 0
+            }
+            before = y;
+        }
+        EXPECT_EQ(frames, row.frames);
+        EXPECT_EQ(steps, 167);
+        // The landing frame: back at the top, and the descent view drawn once more.
+        EXPECT_EQ(t.game->hud.state, PackageLanded);
+        EXPECT_EQ(t.game->descentY, -2000.f);
+        EXPECT_EQ(t.game->world.packageSprite.getPosition(), sf::Vector2f(200.f, -2000.f));
+        EXPECT_EQ(t.game->world.mothershipSprite.getPosition(), sf::Vector2f(0.f, -2300.f));
+        EXPECT_EQ(t.game->world.mothershipSprite.getScale(), sf::Vector2f(3.f, 3.f));
+        EXPECT_EQ(t.target.getView().getCenter(), sf::Vector2f(1275.f, -1168.5f));
+        EXPECT_EQ(t.target.getView().getSize(), sf::Vector2f(6000.f, 3000.f));
+
+        // The next frame is the planet view again.
+        t.frame();
+        EXPECT_EQ(t.target.getView().getCenter(), sf::Vector2f(300.f, 168.5f));
+    }
+}
+
+TEST(Delivery, PackageLandsOnTheLandscapeWithinReachOfTheDropAndIsDrawnThere) {
+    struct Case {
+        unsigned seed; // 0: the game's own unseeded sequence
+        float landscapeX;
+    };
+    const Case cases[] = {
+        {0, -2550.f},  {0, -2700.f},     {2, -2550.f},    {7, -3100.f},
+        {99, -2550.f}, {12345, -4500.f}, {4242, -2600.f},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(testing::Message() << "seed " << row.seed << ", landscape " << row.landscapeX);
+        AssetTree tree;
+        writeDeliveryAssets(tree);
+        TestGame t;
+        standIdle(t);
+        scrollTo(t, row.landscapeX);
+        if (row.seed != 0)
+            std::srand(row.seed);
+        orderAndLand(t, Vaporizer);
+
+        const sf::Vector2f offset = t.game->rig.packageOffset;
+        EXPECT_GE(offset.x, 200.f);
+        EXPECT_LE(offset.x, 699.f);
+        EXPECT_EQ(offset.x, std::floor(offset.x));
+        EXPECT_EQ(offset.y, -150.f);
+        // The first landing of a fresh run: std::rand() % 500 is 383 with glibc.
+        if (row.seed == 0)
+            EXPECT_EQ(offset.x, 583.f);
+
+        t.frame();
+        if (t.game->hud.state != PackageLanded)
+            continue; // landed within reach and already picked up
+        const sf::Vector2f drawn = t.game->world.packageSprite.getPosition();
+        EXPECT_EQ(drawn, sf::Vector2f(packageScreenX(t), 190.f));
+        if (drawn.x >= 0.f && drawn.x + 12.f <= 600.f) {
+            const sf::Image shot = t.screenshot();
+            const auto x = static_cast<unsigned>(drawn.x);
+            EXPECT_EQ(shot.getPixel(x + 1, 191), packageColour);
+            EXPECT_EQ(shot.getPixel(x + 10, 200), packageColour);
+            EXPECT_NE(shot.getPixel(x + 1, 189), packageColour);
+        }
+
+        // It scrolls with the landscape.
+        scrollTo(t, row.landscapeX + 10.f);
+        t.frame();
+        if (t.game->hud.state == PackageLanded)
+            EXPECT_EQ(t.game->world.packageSprite.getPosition(),
+                      sf::Vector2f(drawn.x + 10.f, 190.f));
+    }
+}
+
+TEST(Delivery, PickUpNeedsThePackageDrawnLeftOfX300) {
+    // The first package of a fresh run lies 583 px into the landscape: within reach once
+    // the landscape stands left of -2833.
+    struct Case {
+        const char* name;
+        float landscapeX;
+        bool picked;
+    };
+    const Case cases[] = {
+        {"unscrolled", -2550.f, false},
+        {"one pixel short", -2832.f, false},
+        {"exactly at 300", -2833.f, false},
+        {"just left of 300", std::nextafter(-2833.f, -5000.f), true},
+        {"far left", -3400.f, true},
+        {"at the right end", -4500.f, true},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        AssetTree tree;
+        writeDeliveryAssets(tree);
+        TestGame t;
+        Hud& hud = t.game->hud;
+        RobotRig& rig = t.game->rig;
+        standIdle(t);
+        orderAndLand(t, Vaporizer);
+        ASSERT_EQ(rig.packageOffset.x, 583.f);
+        t.frame();
+        ASSERT_EQ(hud.state, PackageLanded);
+        EXPECT_NE(hud.pickupSound.getStatus(), sf::Sound::Playing);
+
+        scrollTo(t, row.landscapeX);
+        t.frame();
+        if (!row.picked) {
+            EXPECT_EQ(hud.state, PackageLanded);
+            EXPECT_FALSE(rig.carrying);
+            EXPECT_NE(hud.pickupSound.getStatus(), sf::Sound::Playing);
+            // Standing still a while changes nothing.
+            t.frames(100);
+            EXPECT_EQ(hud.state, PackageLanded);
+            continue;
+        }
+        EXPECT_EQ(hud.state, Carrying);
+        EXPECT_TRUE(rig.carrying);
+        EXPECT_EQ(rig.carriedType, Vaporizer);
+        EXPECT_EQ(rig.droppedType, NoMachine);
+        EXPECT_EQ(hud.chosenType, NoMachine);
+        EXPECT_EQ(hud.pickupSound.getStatus(), sf::Sound::Playing);
+        // The pick-up frame still shows the air-drop label; then the drop prompt.
+        EXPECT_EQ(hud.messageText.getString(), "Air Drop: Vaporizer");
+        t.frame();
+        EXPECT_EQ(hud.messageText.getString(), dropPrompt);
+    }
+}
+
+TEST(Delivery, OnlyAFrameThatStartsStandingPicksUp) {
+    struct Case {
+        const char* name;
+        float landscapeBefore;  // landscape x when the package lands
+        sf::Keyboard::Key held; // from before the landing until the release
+        int frames;             // of driving after the landing
+        bool picked;            // on the release
+    };
+    const Case cases[] = {
+        // Drives from x 333 past the reach line to about 233 without stopping.
+        {"driving right past it", -2800.f, sf::Keyboard::Right, 4000, true},
+        // Lands within reach (x 233) while Left is held, and is driven away to x 333.
+        {"driving left away from it", -2900.f, sf::Keyboard::Left, 4000, false},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        AssetTree tree;
+        writeDeliveryAssets(tree);
+        TestGame t;
+        Hud& hud = t.game->hud;
+        standIdle(t);
+        scrollTo(t, row.landscapeBefore);
+        order(t, Oxygenator);
+        scriptedKeys::hold(row.held);
+        waitForLanding(t);
+        ASSERT_EQ(hud.state, PackageLanded);
+        const int drive = row.held == sf::Keyboard::Right ? DriveRight : DriveLeft;
+
+        // The first planet-view frame already drives, and does not draw the package yet:
+        // it lies on the ground from the frame the air-drop label records it.
+        t.frame(0.001f);
+        EXPECT_EQ(hud.state, drive);
+        EXPECT_EQ(t.game->world.packageSprite.getPosition(), sf::Vector2f(200.f, -2000.f));
+        t.frame(0.001f);
+        EXPECT_EQ(t.game->world.packageSprite.getPosition(),
+                  sf::Vector2f(packageScreenX(t), 190.f));
+
+        for (int i = 2; i < row.frames; ++i) {
+            t.frame(0.001f);
+            ASSERT_EQ(hud.state, drive) << "frame " << i;
+            ASSERT_FALSE(t.game->rig.carrying) << "frame " << i;
+        }
+        scriptedKeys::release(row.held);
+        t.frame(0.001f);
+        EXPECT_EQ(hud.state, row.picked ? Carrying : PackageLanded);
+        EXPECT_EQ(t.game->rig.carrying, row.picked);
+    }
+}
+
+TEST(Delivery, PackageLandingWithinReachIsPickedUpInTheNextFrame) {
+    AssetTree tree;
+    writeDeliveryAssets(tree);
+    TestGame t;
+    standIdle(t);
+    scrollTo(t, -2950.f); // 400 px scrolled: every landing spot is within reach
+    orderAndLand(t, Planter);
+    EXPECT_FALSE(t.game->rig.carrying);
+    t.frame();
+    EXPECT_EQ(t.game->hud.state, Carrying);
+    EXPECT_EQ(t.game->rig.carriedType, Planter);
+}
+
+TEST(Delivery, MessageLineThroughADelivery) {
+    // Steps start with a mark in the message line: a step that shows no message leaves
+    // it there, since every message is written just before it is drawn. Only the drop
+    // prompt is written by the update, and drawn while carrying; in the pick-up frame the
+    // line is drawn with whatever it held before.
+    const sf::String mark = "(nothing shown)";
+    struct Step {
+        const char* name;
+        std::function<void(TestGame&)> action;
+        sf::String shown;
+        bool marked = true;
+    };
+    const Step steps[] = {
+        {"carrying the tower", [](TestGame& t) { t.frame(); }, dropPrompt},
+        {"idle without a tower",
+         [](TestGame& t) {
+             t.game->rig.carrying = false;
+             t.game->rig.carriedType = NoMachine;
+             t.game->hud.state = Idle;
+             t.frame();
+         },
+         mark},
+        {"the tower set down",
+         [](TestGame& t) {
+             t.game->rig.carrying = true;
+             t.game->rig.carriedType = Tower;
+             t.game->hud.state = Carrying;
+             t.press(sf::Keyboard::Space);
+         },
+         callPrompt},
+        {"idle", [](TestGame& t) { t.frame(); }, callPrompt},
+        {"arms extended", [](TestGame& t) { t.press(sf::Keyboard::Space); }, mark},
+        {"arms retracted", [](TestGame& t) { t.press(sf::Keyboard::Space); }, callPrompt},
+        {"driving",
+         [](TestGame& t) {
+             scriptedKeys::hold(sf::Keyboard::Right);
+             t.frame();
+         },
+         mark},
+        {"stopped",
+         [](TestGame& t) {
+             scriptedKeys::release(sf::Keyboard::Right);
+             t.frame();
+         },
+         callPrompt},
+        {"menu", [](TestGame& t) { t.press(sf::Keyboard::X); }, mark},
+        {"menu, moved on", [](TestGame& t) { t.press(sf::Keyboard::Right); }, mark},
+        {"descent", [](TestGame& t) { t.press(sf::Keyboard::Enter); }, mark},
+        {"landing frame", [](TestGame& t) { waitForLanding(t); }, mark},
+        {"landed", [](TestGame& t) { t.frame(); }, "Air Drop: Solar Panel"},
+        {"driving to it",
+         [](TestGame& t) {
+             scriptedKeys::hold(sf::Keyboard::Right);
+             t.frame();
+         },
+         "Air Drop: Solar Panel"},
+        {"pick-up frame",
+         [](TestGame& t) {
+             scriptedKeys::release(sf::Keyboard::Right);
+             t.game->world.landscapeSprite.setPosition(-3000.f, 0.f);
+             t.frame();
+         },
+         "Air Drop: Solar Panel", false},
+        {"carrying", [](TestGame& t) { t.frame(); }, dropPrompt},
+        {"set down", [](TestGame& t) { t.press(sf::Keyboard::Space); }, callPrompt},
+    };
+    AssetTree tree;
+    writeDeliveryAssets(tree);
+    TestGame t;
+    t.startPlaying();
+    for (bool& locked : t.game->hud.locked)
+        locked = false;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.marked)
+            t.game->hud.messageText.setString(mark);
+        step.action(t);
+        EXPECT_EQ(t.game->hud.messageText.getString(), step.shown);
+    }
+}
+
+TEST(Delivery, AirDropLabelNamesTheOrderedMachine) {
+    const char* const labels[] = {
+        "Air Drop: Oxygenator",      "Air Drop: Solar Panel",          "Air Drop: Vaporizer",
+        "Air Drop: Trash Compactor", "Air Drop: Toxic Waste Disposal", "Air Drop: Planter",
+    };
+    for (int kind = 0; kind < 6; ++kind) {
+        SCOPED_TRACE(kind);
+        AssetTree noArt;
+        TestGame t;
+        standIdle(t);
+        orderAndLand(t, kind);
+        t.frame();
+        EXPECT_EQ(t.game->hud.messageText.getString(), labels[kind]);
+        EXPECT_EQ(t.game->rig.droppedType, kind);
+    }
+}
