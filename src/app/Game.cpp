@@ -3,6 +3,7 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/View.hpp>
 
+#include "app/AssetChecks.h"
 #include "app/FramePasses.h"
 #include "sim/Placement.h"
 #include "ui/Menu.h"
@@ -18,7 +19,7 @@ const sf::Vector2f descentSize(6000.f, 3000.f);
 } // namespace
 
 void Game::start() {
-    spaceTexture.loadFromFile("assets/images/space.png");
+    assets::loadTexture(spaceTexture, "assets/images/space.png");
     spaceSprite.setTexture(spaceTexture, false);
     spaceSprite.setScale(30.f, 30.f);
     spaceSprite.setPosition(-2550.f, -3550.f);

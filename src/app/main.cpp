@@ -4,6 +4,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/View.hpp>
 
+#include "app/AssetChecks.h"
 #include "app/DisplayCheck.h"
 #include "app/Game.h"
 
@@ -22,10 +23,7 @@ int main(int, char**) {
     const sf::View defaultView = window.getDefaultView();
 
     sf::Music music;
-    music.openFromFile("assets/sound/bksong.ogg");
-    music.setVolume(9.f);
-    music.setLoop(true);
-    music.play();
+    startMusic(music);
 
     for (;;) {
         // Events: only a close request matters; keys are read as real-time state.

@@ -4,6 +4,7 @@
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
+#include "app/AssetChecks.h"
 #include "world/World.h"
 
 namespace {
@@ -14,20 +15,20 @@ const char* const oxygenImage = "assets/images/mach-oxygen.png";
 
 void Colony::load() {
     machines.clear();
-    towerTexture.loadFromFile("assets/images/tower-5g.png");
-    oxygenTexture.loadFromFile(oxygenImage);
-    planterTexture.loadFromFile("assets/images/mach-planter.png");
-    solarTexture.loadFromFile("assets/images/mach-solar.png");
-    toxicTexture.loadFromFile("assets/images/mach-toxic.png");
-    incineratorTexture.loadFromFile("assets/images/mach-incinerator.png");
-    vaporTexture.loadFromFile("assets/images/mach-vapor.png");
+    assets::loadTexture(towerTexture, "assets/images/tower-5g.png");
+    assets::loadTexture(oxygenTexture, oxygenImage);
+    assets::loadTexture(planterTexture, "assets/images/mach-planter.png");
+    assets::loadTexture(solarTexture, "assets/images/mach-solar.png");
+    assets::loadTexture(toxicTexture, "assets/images/mach-toxic.png");
+    assets::loadTexture(incineratorTexture, "assets/images/mach-incinerator.png");
+    assets::loadTexture(vaporTexture, "assets/images/mach-vapor.png");
 }
 
 void Colony::place(Machine& machine) {
     const sf::Texture* texture = &planterTexture;
     switch (machine.kind) {
     case Oxygenator:
-        oxygenTexture.loadFromFile(oxygenImage);
+        assets::loadTexture(oxygenTexture, oxygenImage);
         texture = &oxygenTexture;
         break;
     case SolarPanel:

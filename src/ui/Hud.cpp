@@ -1,5 +1,6 @@
 #include "ui/Hud.h"
 
+#include "app/AssetChecks.h"
 #include "sim/Colony.h"
 #include "ui/Delivery.h"
 #include "ui/Menu.h"
@@ -36,11 +37,11 @@ void showStat(sf::Sprite& bar, float value, const BarPalette& palette) {
 } // namespace
 
 void Hud::load() {
-    pickupBuffer.loadFromFile("assets/sound/Powerup7.wav");
+    assets::loadSoundBuffer(pickupBuffer, "assets/sound/Powerup7.wav");
     pickupSound.setBuffer(pickupBuffer);
 
-    titleTexture.loadFromFile("assets/images/title-prelim.png");
-    introTexture.loadFromFile("assets/images/intro-prelim.png");
+    assets::loadTexture(titleTexture, "assets/images/title-prelim.png");
+    assets::loadTexture(introTexture, "assets/images/intro-prelim.png");
     titleSprite.setTexture(titleTexture, false);
     introSprite.setTexture(introTexture, false);
 
@@ -72,7 +73,7 @@ void Hud::load() {
     selectorPositions[3] = {122.5f, 197.5f};
     selectorPositions[4] = {242.5f, 197.5f};
     selectorPositions[5] = {362.5f, 197.5f};
-    selectorTexture.loadFromFile("assets/images/Selector-icon.png");
+    assets::loadTexture(selectorTexture, "assets/images/Selector-icon.png");
     selectorSprite.setTexture(selectorTexture, false);
     selectorSprite.setPosition(selectorPositions[0]);
     panelImage.create(400, 250, sf::Color::White);

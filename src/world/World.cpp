@@ -1,5 +1,7 @@
 #include "world/World.h"
 
+#include "app/AssetChecks.h"
+
 namespace {
 
 // Scale of the five robot part sprites; also the facing-right scale.
@@ -11,26 +13,26 @@ constexpr float layerStartX = -2550.f;
 } // namespace
 
 void World::load() {
-    skyTexture.loadFromFile("assets/images/sky-prelim.png");
-    hillsTexture.loadFromFile("assets/images/parallax-prelim.png");
-    landscapeTexture.loadFromFile("assets/images/landscape-prelim.png");
-    armOuterTexture.loadFromFile("assets/images/robot-arm-outer.png");
-    armOuterExtTexture.loadFromFile("assets/images/robot-arm-outer-ext.png");
-    armInnerTexture.loadFromFile("assets/images/robot-arm-inner.png");
-    armInnerExtTexture.loadFromFile("assets/images/robot-arm-inner-ext.png");
-    cabinTexture.loadFromFile("assets/images/robot-cabin.png");
-    bodyTexture.loadFromFile("assets/images/robot-body.png");
-    packageTexture.loadFromFile("assets/images/airdrop.png");
-    treadFrameTextures[0].loadFromFile("assets/images/robot-tread1.png");
-    treadFrameTextures[1].loadFromFile("assets/images/robot-tread2.png");
-    treadFrameTextures[2].loadFromFile("assets/images/robot-tread3.png");
-    iconTextures[0].loadFromFile("assets/images/solar-panel-icon.png");
-    iconTextures[1].loadFromFile("assets/images/trashincinerator-icon.png");
-    iconTextures[2].loadFromFile("assets/images/toxic-waste-icon.png");
-    iconTextures[3].loadFromFile("assets/images/oxygenizer-icon.png");
-    iconTextures[4].loadFromFile("assets/images/planter-icon.png");
-    iconTextures[5].loadFromFile("assets/images/vaporizer-icon.png");
-    mothershipTexture.loadFromFile("assets/images/mothership.png");
+    assets::loadTexture(skyTexture, "assets/images/sky-prelim.png");
+    assets::loadTexture(hillsTexture, "assets/images/parallax-prelim.png");
+    assets::loadTexture(landscapeTexture, "assets/images/landscape-prelim.png");
+    assets::loadTexture(armOuterTexture, "assets/images/robot-arm-outer.png");
+    assets::loadTexture(armOuterExtTexture, "assets/images/robot-arm-outer-ext.png");
+    assets::loadTexture(armInnerTexture, "assets/images/robot-arm-inner.png");
+    assets::loadTexture(armInnerExtTexture, "assets/images/robot-arm-inner-ext.png");
+    assets::loadTexture(cabinTexture, "assets/images/robot-cabin.png");
+    assets::loadTexture(bodyTexture, "assets/images/robot-body.png");
+    assets::loadTexture(packageTexture, "assets/images/airdrop.png");
+    assets::loadTexture(treadFrameTextures[0], "assets/images/robot-tread1.png");
+    assets::loadTexture(treadFrameTextures[1], "assets/images/robot-tread2.png");
+    assets::loadTexture(treadFrameTextures[2], "assets/images/robot-tread3.png");
+    assets::loadTexture(iconTextures[0], "assets/images/solar-panel-icon.png");
+    assets::loadTexture(iconTextures[1], "assets/images/trashincinerator-icon.png");
+    assets::loadTexture(iconTextures[2], "assets/images/toxic-waste-icon.png");
+    assets::loadTexture(iconTextures[3], "assets/images/oxygenizer-icon.png");
+    assets::loadTexture(iconTextures[4], "assets/images/planter-icon.png");
+    assets::loadTexture(iconTextures[5], "assets/images/vaporizer-icon.png");
+    assets::loadTexture(mothershipTexture, "assets/images/mothership.png");
 
     // A sprite's rectangle is fixed by the first texture it gets; later switches keep it.
     mothershipSprite.setTexture(mothershipTexture, false);

@@ -1,0 +1,204 @@
+"""Window events and the close request, on the real binary in a real window.
+
+Resizing, unmapping, focus changes, non-game keys, typed text and the mouse are
+discarded by the game: the menu picture after them equals the one before, and the game
+goes on as usual. A close request ends the game with exit code 0 in every state the
+window can show. The won state takes the whole game to reach: with TESMAR_SLOW_TESTS=1
+that case plays it through under faketime (five to fifteen minutes); otherwise it is skipped.
+"""
+
+import os
+import tempfile
+import time
+import unittest
+
+import harness
+
+WHITE = (255, 255, 255)
+
+
+def shows_menu(shot):
+    """The menu's white panel covers x 100 to 500, y 70 to 320."""
+    return all(shot.pixel(x, y) == WHITE for x, y in ((104, 316), (496, 316), (300, 318)))
+
+
+def shows_planet(shot):
+    return harness.shows_stat_bars(shot)
+
+
+def shows_drop_prompt(shot):
+    """"Press "Space" to drop Package" reaches further right than the air-drop label."""
+    return any(shot.pixel(x, y) == WHITE for x in range(450, 530) for y in range(16, 34))
+
+
+def shows_neither(shot):
+    return not shows_menu(shot) and not shows_planet(shot)
+
+
+def hold(key):
+    return ("hold", key)
+
+
+# State, the keys that lead there from the start, and what the window shows there.
+STATES = (
+    ("Title", [], shows_neither),
+    ("Intro", ["space"], shows_neither),
+    ("Carrying", ["space", "space"], shows_planet),
+    ("DriveRight", ["space", "space", hold("Right")], shows_planet),
+    ("DriveLeft", ["space", "space", hold("Left")], shows_planet),
+    ("Idle", ["space", "space", "space"], shows_planet),
+    ("ArmsExtended", ["space", "space", "space", "space"], shows_planet),
+    ("Menu", ["space", "space", "space", "x"], shows_menu),
+    ("AirDropDescent", ["space", "space", "space", "x", "Return"], shows_neither),
+    # The first package lands out of reach of a robot that has not driven.
+    ("PackageLanded", ["space", "space", "space", "x", "Return", 7], shows_planet),
+)
+
+
+class WindowEventsTest(harness.WindowTest):
+
+    def play(self, keys, tap=0.15):
+        held = []
+        for key in keys:
+            if isinstance(key, (int, float)):
+                time.sleep(key)
+            elif isinstance(key, tuple):
+                self.server.key_down(key[1])
+                held.append(key[1])
+                time.sleep(0.3)
+            else:
+                # Longer than harness.tap, so a frame slowed by a busy machine still sees
+                # the key, and shorter than the 0.19 s key delay, so it counts once.
+                self.server.hold(key, tap)
+                time.sleep(0.3)
+        return held
+
+    def test_close_request_in_every_state(self):
+        shots = harness.shots_folder()
+        for state, keys, shows in STATES:
+            with self.subTest(state=state):
+                game = self.start_game()
+                held = self.play(keys)
+                try:
+                    shot = game.wait_for_picture(
+                        os.path.join(shots, "close-%s.png" % state), shows, timeout=10)
+                    self.assertTrue(shows(shot), "the window does not show " + state)
+                    self.assertClosesWithExitCode0(game)
+                finally:
+                    for key in held:
+                        self.server.key_up(key)
+
+    def test_window_events_change_nothing(self):
+        shots = harness.shots_folder()
+        game = self.start_game()
+        self.play(["space", "space", "space", "x"])
+        before = game.wait_for_picture(os.path.join(shots, "events-before.png"), shows_menu)
+        self.assertTrue(shows_menu(before))
+
+        window = str(game.window)
+        root = self.server.run("xdotool", "search", "--maxdepth", "0", "--name", "").split()[0]
+        events = (
+            ("resize", [("windowsize", window, "900", "506"), ("windowsize", window, "600",
+                                                               "337")]),
+            ("unmap and map", [("windowunmap", window), ("windowmap", window)]),
+            ("focus out and in", [("windowfocus", root), ("windowfocus", window)]),
+            ("other keys", [("key", "a", "q", "Escape", "Tab", "Up", "Down", "F1",
+                             "BackSpace", "shift+a", "ctrl+w", "alt+F4")]),
+            ("text", [("type", "--delay", "20", "Tesmar 42!")]),
+            ("mouse", [("mousemove", "--window", window, "300", "200"),
+                       ("click", "1"), ("click", "3"), ("click", "4"), ("click", "5"),
+                       ("mousemove", "--window", window, "590", "330"), ("click", "2"),
+                       ("mousemove", "900", "700")]),
+        )
+        for name, commands in events:
+            with self.subTest(events=name):
+                for command in commands:
+                    self.server.run("xdotool", *command)
+                    time.sleep(0.2)
+                time.sleep(0.3)
+                self.assertTrue(game.running(), "the game ended:\n" + game.stderr()[-2000:])
+                game.geometry = self.server.geometry(game.window)
+                self.assertEqual(game.geometry[2:], harness.WINDOW_SIZE)
+                after = game.screenshot(os.path.join(shots, "events-%s.png"
+                                                     % name.replace(" ", "-")))
+                self.assertEqual(after.rgba, before.rgba, "the picture changed")
+
+        # The game still answers its own keys: Enter orders, and the descent begins.
+        self.server.tap("Return")
+        descent = game.wait_for_picture(os.path.join(shots, "events-descent.png"),
+                                        shows_neither)
+        self.assertTrue(shows_neither(descent), "Enter no longer orders")
+        self.assertClosesWithExitCode0(game)
+
+    @unittest.skipUnless(os.environ.get("TESMAR_SLOW_TESTS") == "1",
+                         "plays the whole game; set TESMAR_SLOW_TESTS=1")
+    def test_close_request_after_the_win(self):
+        library = "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1"
+        if not os.path.exists(library):
+            self.skipTest("faketime is not installed")
+        # Game clocks twice as fast: stat ticks, recovery and the descent hurry, while a
+        # tap of 60 ms (0.12 s of game time) still counts once. Driving moves per frame,
+        # so the first drive takes minutes of real time.
+        wrapper = tempfile.NamedTemporaryFile("w", suffix=".sh", delete=False)
+        self.addCleanup(os.unlink, wrapper.name)
+        # libfaketime preloaded, rather than the faketime command, which would keep the
+        # game as its child and leave it running if the test stopped the command.
+        wrapper.write('#!/bin/sh\nLD_PRELOAD=%s FAKETIME="+0 x2" exec "%s"\n'
+                      % (library, harness.BINARY))
+        wrapper.close()
+        os.chmod(wrapper.name, 0o755)
+        game = harness.Game(self.server, os.getcwd(), binary=wrapper.name)
+        self.addCleanup(game.stop)
+        shots = harness.shots_folder()
+
+        def play(keys):
+            self.play(keys, tap=0.06)
+
+        def carrying():
+            return game.wait_for_picture(os.path.join(shots, "win-carrying.png"),
+                                         shows_drop_prompt, timeout=60)
+
+        def order(menu_keys, wait):
+            play(["x"] + menu_keys + ["Return"])
+            self.assertTrue(shows_drop_prompt(carrying()), "no package picked up")
+            play(["space", wait])                   # set it down; wait for the stats
+
+        play(["space", "space", "space"])           # the tower stands at the start
+        play(["x", "Return"])                       # an Oxygenator lands out of reach
+        # The frame rate sets the speed of the drive: drive until the package is in
+        # reach, then half as far again, so that every later landing spot is within
+        # reach at once.
+        started = time.monotonic()
+        for _ in range(60):
+            self.server.key_down("Right")
+            time.sleep(15)
+            self.server.key_up("Right")
+            shot = game.wait_for_picture(os.path.join(shots, "win-drive.png"),
+                                         shows_drop_prompt, timeout=2)
+            if shows_drop_prompt(shot):
+                break
+        self.assertTrue(shows_drop_prompt(shot), "the first package was never reached")
+        self.server.key_down("Right")
+        time.sleep((time.monotonic() - started) / 2)
+        self.server.key_up("Right")
+        play(["space", 16])                         # set down; oxygen climbs
+        order(["Right"], 6)                         # Solar Panel; energy climbs
+        order(["Right", "Right"], 10)               # Vaporizer; moisture climbs
+        order(["Right", "Right", "Right", "Right"], 7)  # Toxic Waste Disposal
+        order(["Left"], 1)                          # Planter, once radiation is gone
+        order(["Right", "Right"], 1)                # two more Vaporizers
+        order(["Right", "Right"], 1)
+
+        def won(shot):
+            sky = shot.pixel(590, 60)  # sky, right of the message line
+            return sky[0] < 10 and sky[1] < 10 and sky[2] > 100
+
+        shot = game.wait_for_picture(os.path.join(shots, "close-MissionComplete.png"), won,
+                                     timeout=180)
+        self.assertTrue(won(shot), "the planet did not recover")
+        play(["space"])  # Space in the won state changes nothing
+        self.assertClosesWithExitCode0(game)
+
+
+if __name__ == "__main__":
+    harness.main()
