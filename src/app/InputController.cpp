@@ -30,6 +30,7 @@ bool InputController::debounced(sf::Keyboard::Key key) {
 }
 
 int InputController::step(int state, RobotRig& rig) {
+    keys::newStep();
     switch (state) {
     case Title:
         return debounced(sf::Keyboard::Space) ? Intro : state;

@@ -1,0 +1,73 @@
+# Installation in the Debian games layout, and the .deb built from it by CPack.
+#
+#   <prefix>/games/tesmar                  launcher: enters the data folder, starts the game
+#   <prefix>/lib/games/tesmar/tesmar       the game itself
+#   <prefix>/share/games/tesmar/assets/    images, font, tune and sound effect
+#   <prefix>/share/applications/tesmar.desktop
+#   <prefix>/share/icons/hicolor/NxN/apps/tesmar.png
+#
+# The launcher finds the game and its data relative to its own location, so the installed
+# tree also runs where it was unpacked (dpkg-deb -x) or installed with another prefix.
+
+include(GNUInstallDirs)
+
+set(TESMAR_INSTALL_LAUNCHERDIR "games" CACHE STRING
+    "Folder of the launcher, relative to the install prefix")
+set(TESMAR_INSTALL_PROGRAMDIR "lib/games/tesmar" CACHE STRING
+    "Folder of the game binary, relative to the install prefix")
+set(TESMAR_INSTALL_GAMEDATADIR "${CMAKE_INSTALL_DATAROOTDIR}/games/tesmar" CACHE STRING
+    "Folder that holds assets/ and is the game's working directory, relative to the prefix")
+set(TESMAR_MAINTAINER "Team Drenn <tesmar@teamdrenn.invalid>" CACHE STRING
+    "Maintainer line of the Debian package")
+
+foreach(dir LAUNCHERDIR PROGRAMDIR GAMEDATADIR)
+  if(IS_ABSOLUTE "${TESMAR_INSTALL_${dir}}")
+    message(FATAL_ERROR "TESMAR_INSTALL_${dir} must be relative to the install prefix: "
+                        "the launcher finds the game from its own place")
+  endif()
+endforeach()
+
+# Paths from the launcher's folder to the data folder and to the game binary.
+file(RELATIVE_PATH TESMAR_DATA_FROM_BIN "/prefix/${TESMAR_INSTALL_LAUNCHERDIR}"
+     "/prefix/${TESMAR_INSTALL_GAMEDATADIR}")
+file(RELATIVE_PATH TESMAR_PROGRAM_FROM_BIN "/prefix/${TESMAR_INSTALL_LAUNCHERDIR}"
+     "/prefix/${TESMAR_INSTALL_PROGRAMDIR}/tesmar")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/tesmar.in ${CMAKE_BINARY_DIR}/packaging/tesmar @ONLY)
+
+if(NOT EXISTS ${PROJECT_SOURCE_DIR}/assets)
+  message(WARNING "assets/ is missing: the installed game will start without its images "
+                  "and sounds (tools/gen_assets.py makes them)")
+endif()
+if(NOT EXISTS ${CMAKE_CURRENT_LIST_DIR}/icons/hicolor)
+  message(WARNING "packaging/icons/hicolor is missing: the desktop entry will have no icon "
+                  "(tools/gen_assets.py makes it)")
+endif()
+
+install(TARGETS tesmar RUNTIME DESTINATION ${TESMAR_INSTALL_PROGRAMDIR})
+install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/tesmar DESTINATION ${TESMAR_INSTALL_LAUNCHERDIR})
+# The launcher enters the data folder, so it exists even while assets/ is still missing.
+install(DIRECTORY DESTINATION ${TESMAR_INSTALL_GAMEDATADIR})
+# Only the kinds of file the game reads, so no preview or scratch file is shipped.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${TESMAR_INSTALL_GAMEDATADIR}/assets
+        OPTIONAL FILES_MATCHING PATTERN "*.png" PATTERN "*.ttf" PATTERN "*.ogg" PATTERN "*.wav")
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/tesmar.desktop
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+install(DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/icons/hicolor
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons OPTIONAL FILES_MATCHING PATTERN "*.png")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tesmar)
+set(CPACK_PACKAGE_VENDOR "Team Drenn")
+# Debian shows the first line as the summary and the rest as the long description.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "terraforming robot game on a dead planet
+A small 2D game: a terraforming robot drives over a dead planet, orders
+machines from its mothership and sets them down, until the sky turns blue
+and the land green again.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TESMAR_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
