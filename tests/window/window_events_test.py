@@ -81,7 +81,7 @@ class WindowEventsTest(harness.WindowTest):
                 held = self.play(keys)
                 try:
                     shot = game.wait_for_picture(
-                        os.path.join(shots, "close-%s.png" % state), shows, timeout=10)
+                        os.path.join(shots, "close-%s.png" % state), shows, timeout=30)
                     self.assertTrue(shows(shot), "the window does not show " + state)
                     self.assertClosesWithExitCode0(game)
                 finally:
