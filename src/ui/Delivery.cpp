@@ -73,7 +73,10 @@ void drawLandedPackage(sf::RenderTarget& target, const Hud& hud, World& world,
 }
 
 void drawAirDropLabel(sf::RenderTarget& target, Hud& hud, RobotRig& rig) {
-    if (hud.chosenType <= NoMachine)
+    // Once the planet lives, the message line is the win line's alone. The label would
+    // overprint it for good, and its write of droppedType would lay a package on the
+    // ground that could never be picked up.
+    if (hud.chosenType <= NoMachine || hud.state == MissionComplete)
         return;
     hud.messageText.setString(hud.airDropLabels[hud.chosenType]);
     rig.droppedType = hud.chosenType;
