@@ -8,6 +8,7 @@
 #include "app/Clock.h"
 #include "app/FramePasses.h"
 #include "app/GameState.h"
+#include "support/ExpectedFrame.h"
 #include "support/TestGame.h"
 
 TEST(FramePasses, EachStateSelectsItsPasses) {
@@ -390,5 +391,154 @@ TEST(StartUp, TheRobotHoldsTheTowerWithTheDefaultLayout) {
     for (const LayoutCase& c : layout) {
         expectVector(c.entry.right, c.right, std::string(c.name) + ", facing right");
         expectVector(c.entry.left, c.left, std::string(c.name) + ", facing left");
+    }
+}
+
+// Every screen, drawn by the real frame and by the list of what that screen shows in
+// which order: the two pictures agree to the pixel.
+
+namespace {
+
+struct Screen {
+    const char* name;
+    std::function<void(TestGame&)> reach; // from the screen before
+    int state;
+};
+
+void expectScreen(TestGame& t, sf::RenderTexture& listed, const Screen& screen) {
+    SCOPED_TRACE(screen.name);
+    screen.reach(t);
+    ASSERT_EQ(t.game->hud.state, screen.state);
+    const ExpectedFrame expected(*t.game, t.defaultView, t.defaultView);
+    expected.draw(listed);
+    listed.display();
+    EXPECT_EQ(differingPixels(t.screenshot(), listed.getTexture().copyToImage()), 0);
+}
+
+} // namespace
+
+TEST(Frame, EachScreenShowsWhatItListsInItsOrder) {
+    const auto press = [](sf::Keyboard::Key key) { return [key](TestGame& t) { t.press(key); }; };
+    const auto frames = [](int count) { return [count](TestGame& t) { t.frames(count); }; };
+    const Screen screens[] = {
+        {"title", frames(1), Title},
+        {"intro", press(sf::Keyboard::Space), Intro},
+        {"carrying the tower", press(sf::Keyboard::Space), Carrying},
+        {"driving right",
+         [](TestGame& t) {
+             scriptedKeys::hold(sf::Keyboard::Right);
+             t.frames(40);
+         },
+         DriveRight},
+        {"driving left, carrying",
+         [](TestGame& t) {
+             scriptedKeys::releaseAll();
+             scriptedKeys::hold(sf::Keyboard::Left);
+             t.frames(40);
+             scriptedKeys::releaseAll();
+             t.frame();
+         },
+         Carrying},
+        {"standing by the tower", press(sf::Keyboard::Space), Idle},
+        {"arms out", press(sf::Keyboard::Space), ArmsExtended},
+        {"menu", [](TestGame& t) { t.press(sf::Keyboard::Space), t.press(sf::Keyboard::X); }, Menu},
+        {"menu, a slot on",
+         [](TestGame& t) {
+             t.game->hud.locked[SolarPanel] = false;
+             t.press(sf::Keyboard::Right);
+         },
+         Menu},
+        {"descent",
+         [](TestGame& t) {
+             t.press(sf::Keyboard::Enter);
+             t.frames(60, 0.031f);
+         },
+         AirDropDescent},
+        {"package landed",
+         [](TestGame& t) {
+             while (t.game->hud.state == AirDropDescent)
+                 t.frame(0.031f);
+             t.frames(2); // past the frame that still shows the layers zoomed out
+         },
+         PackageLanded},
+        {"planet recovered",
+         [](TestGame& t) {
+             t.game->world.skyTint.r = 2;
+             t.game->world.landTint.r = 2;
+             t.frames(2);
+         },
+         MissionComplete},
+    };
+    TestGame t;
+    sf::RenderTexture listed;
+    ASSERT_TRUE(listed.create(600, 337));
+    for (const Screen& screen : screens)
+        expectScreen(t, listed, screen);
+    scriptedKeys::releaseAll();
+}
+
+// The win can come in any state, since the planet recovers whatever the robot does.
+
+namespace {
+
+// The message line's area, from its left edge to the window's right.
+const sf::IntRect messageArea(240, 10, 360, 30);
+
+sf::Image messageLine(const sf::Image& shot) {
+    sf::Image area;
+    area.create(static_cast<unsigned>(messageArea.width),
+                static_cast<unsigned>(messageArea.height));
+    area.copy(shot, 0, 0, messageArea);
+    return area;
+}
+
+} // namespace
+
+TEST(Frame, TheWinLineStandsAloneWhereverTheWinCame) {
+    struct Case {
+        const char* name;
+        std::function<void(TestGame&)> reach; // from Idle beside the tower
+        bool packageOnTheGround;
+    };
+    const auto order = [](TestGame& t) {
+        t.press(sf::Keyboard::X);
+        t.press(sf::Keyboard::Enter);
+    };
+    const Case cases[] = {
+        {"standing", [](TestGame& t) { t.frame(); }, false},
+        {"menu", [](TestGame& t) { t.press(sf::Keyboard::X); }, false},
+        {"descent",
+         [order](TestGame& t) {
+             order(t);
+             t.frames(20, 0.031f);
+         },
+         false},
+        {"package landed",
+         [order](TestGame& t) {
+             order(t);
+             while (t.game->hud.state == AirDropDescent)
+                 t.frame(0.031f);
+             t.frames(2);
+         },
+         true},
+    };
+    sf::Image standingWin;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestGame t;
+        t.startPlaying();
+        t.press(sf::Keyboard::Space);
+        ASSERT_EQ(t.game->hud.state, Idle);
+        c.reach(t);
+        t.game->world.skyTint.r = 2;
+        t.game->world.landTint.r = 2;
+        t.frames(3);
+        ASSERT_EQ(t.game->hud.state, MissionComplete);
+        EXPECT_EQ(t.game->rig.droppedType >= 0, c.packageOnTheGround)
+            << "a package that never landed is drawn on the ground";
+        const sf::Image line = messageLine(t.screenshot());
+        if (standingWin.getSize().x == 0)
+            standingWin = line;
+        EXPECT_EQ(differingPixels(line, standingWin), 0) << "the message line";
     }
 }
