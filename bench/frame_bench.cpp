@@ -38,9 +38,11 @@
 #include <SFML/Graphics/View.hpp>
 
 #include "app/AssetChecks.h"
-#include "app/DisplayCheck.h"
+#include "app/AudioDevice.h"
+#include "app/DisplayConnection.h"
 #include "app/Game.h"
 #include "app/Keys.h"
+#include "app/WindowEvents.h"
 
 // After SFML and the game: Xlib's macros would clash with their names.
 #include <X11/Xlib.h>
@@ -142,24 +144,28 @@ long peakResidentKiB() {
 const char* const windowTitle = "The Tesmar - Orvelle | TEAM DRENN ";
 
 struct Session {
+    DisplayConnection display;
+    bool audio = audioDeviceOpen();
     Game game;
     sf::RenderWindow window;
     sf::View defaultView;
     sf::Music music;
 
-    // main's start-up: loads, then the window, then the music.
+    // main's start-up: loads, then the window, then the music. The measured frames read
+    // the real keyboard, as the game's do while its window has the focus.
     void open() {
-        displayAvailable();
+        keys::readFrom(display.native);
         game.start();
         window.create(sf::VideoMode(600, 337, 32), windowTitle, sf::Style::Default);
         defaultView = window.getDefaultView();
-        startMusic(music);
+        keys::setFocused(true);
+        if (audio)
+            startMusic(music);
     }
 
     // main's loop body.
     void frame() {
-        while (window.pollEvent(game.controller.event)) {
-        }
+        drainWindowEvents(window, game.controller.event);
         game.frame(window, defaultView);
         window.display();
     }
@@ -389,7 +395,9 @@ int childStart() {
         std::printf("%s=%.6f ", name, Seconds(now - last).count());
         last = now;
     };
-    displayAvailable();
+    const DisplayConnection display;
+    keys::readFrom(display.native);
+    const bool audio = audioDeviceOpen();
     Game game; // its first texture starts OpenGL
     step("objects_s");
     game.start();
@@ -397,11 +405,12 @@ int childStart() {
     sf::RenderWindow window(sf::VideoMode(600, 337, 32), windowTitle, sf::Style::Default);
     const sf::View defaultView = window.getDefaultView();
     step("window_s");
+    keys::setFocused(window.hasFocus());
     sf::Music music;
-    startMusic(music);
+    if (audio)
+        startMusic(music);
     step("music_s");
-    while (window.pollEvent(game.controller.event)) {
-    }
+    drainWindowEvents(window, game.controller.event);
     game.frame(window, defaultView);
     window.display();
     step("frame_s");

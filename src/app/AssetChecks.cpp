@@ -13,6 +13,9 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Err.hpp>
 
+#include "app/AudioDevice.h"
+#include "app/QuietErrors.h"
+
 #if defined(__unix__)
 #include <csignal>
 #include <sys/wait.h>
@@ -35,18 +38,8 @@ constexpr std::uint64_t maxSampleBytesPerFileByte = 8192;
 constexpr unsigned maxSampleRate = 384000; // Hz, the highest rate audio hardware plays
 constexpr unsigned maxChannels = 8;        // the most channels SFML can play
 
-// sf::InputSoundFile reports a file it cannot open; the load that follows reports it
-// again, so the look at the header stays quiet.
-class QuietErrors {
-public:
-    QuietErrors() : saved(sf::err().rdbuf(nullptr)) {}
-    ~QuietErrors() { sf::err().rdbuf(saved); }
-
-private:
-    std::streambuf* saved;
-};
-
-// Opens the sound file's header, quietly; false when SFML cannot read it.
+// Opens the sound file's header, quietly: sf::InputSoundFile reports a file it cannot
+// open, and the load that follows reports it again. False when SFML cannot read it.
 bool openHeader(sf::InputSoundFile& file, const std::string& path) {
     const QuietErrors quiet;
     return file.openFromFile(path);
@@ -152,6 +145,8 @@ bool loadTexture(sf::Texture& texture, const std::string& path) {
 }
 
 bool loadSoundBuffer(sf::SoundBuffer& buffer, const std::string& path) {
+    if (!audioDeviceOpen())
+        return false; // nothing would play it
     const std::string fault = decodeFault(path);
     if (!fault.empty()) {
         refuse(path, fault);
@@ -171,6 +166,8 @@ bool loadSoundBuffer(sf::SoundBuffer& buffer, const std::string& path) {
 }
 
 bool openMusic(sf::Music& music, const std::string& path) {
+    if (!audioDeviceOpen())
+        return false; // nothing would play it
     const std::string fault = decodeFault(path);
     if (!fault.empty()) {
         refuse(path, fault);

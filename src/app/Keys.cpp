@@ -9,13 +9,13 @@
 namespace {
 
 keys::Reader reader = nullptr; // scripted key state, or nullptr for the real keyboard
+bool focused = false;          // the game's window has the keyboard focus
 
 #ifdef TESMAR_KEYMAP_SNAPSHOT
 // sf::Keyboard::isKeyPressed asks the X server for the whole keyboard at every call: one
 // round trip that the frame waits for, up to four times a frame. Since the frame rate
 // sets the driving speed, one reading of the whole keyboard answers every key of a step.
-Display* display = nullptr; // own connection, opened at the first key read, kept open
-bool displayTried = false;  // XOpenDisplay was called (it may have failed)
+Display* display = nullptr; // the entry point's connection; nullptr: ask SFML
 char keymap[32];            // one bit per keycode, from XQueryKeymap
 bool keymapCurrent = false; // keymap holds this step's reading
 
@@ -39,10 +39,6 @@ KeySym keysymOf(sf::Keyboard::Key key) {
 
 bool realKeyPressed(sf::Keyboard::Key key) {
     const KeySym keysym = keysymOf(key);
-    if (!displayTried) {
-        displayTried = true;
-        display = XOpenDisplay(nullptr);
-    }
     if (keysym == NoSymbol || !display)
         return sf::Keyboard::isKeyPressed(key);
     const KeyCode code = XKeysymToKeycode(display, keysym);
@@ -62,7 +58,12 @@ bool realKeyPressed(sf::Keyboard::Key key) { return sf::Keyboard::isKeyPressed(k
 
 namespace keys {
 
-bool pressed(sf::Keyboard::Key key) { return reader ? reader(key) : realKeyPressed(key); }
+bool pressed(sf::Keyboard::Key key) {
+    if (reader)
+        return reader(key);
+    // The real key state is the whole keyboard's, whichever window the keys are typed in.
+    return focused && realKeyPressed(key);
+}
 
 void newStep() {
 #ifdef TESMAR_KEYMAP_SNAPSHOT
@@ -71,5 +72,15 @@ void newStep() {
 }
 
 void setReader(Reader newReader) { reader = newReader; }
+
+void readFrom(void* nativeDisplay) {
+#ifdef TESMAR_KEYMAP_SNAPSHOT
+    display = static_cast<Display*>(nativeDisplay);
+#else
+    (void)nativeDisplay;
+#endif
+}
+
+void setFocused(bool windowFocused) { focused = windowFocused; }
 
 } // namespace keys

@@ -5,15 +5,23 @@
 #include <SFML/Graphics/View.hpp>
 
 #include "app/AssetChecks.h"
-#include "app/DisplayCheck.h"
+#include "app/AudioDevice.h"
+#include "app/DisplayConnection.h"
 #include "app/Game.h"
+#include "app/Keys.h"
+#include "app/WindowEvents.h"
 
 int main(int, char**) {
-    if (!displayAvailable()) {
-        std::cerr << "tesmar: no display to open the window on; "
-                     "run it under Xvfb with: xvfb-run -a ./tesmar\n";
+    // A window must be possible here; the connection stays open until the end.
+    const DisplayConnection display;
+    if (!display.problem.empty()) {
+        std::cerr << "tesmar: " << display.problem << '\n';
         return 1;
     }
+    keys::readFrom(display.native);
+
+    // The audio device, before the first sound object
+    const bool audio = audioDeviceOpen();
 
     Game game;
     game.start();
@@ -21,17 +29,17 @@ int main(int, char**) {
     sf::RenderWindow window(sf::VideoMode(600, 337, 32), "The Tesmar - Orvelle | TEAM DRENN ",
                             sf::Style::Default);
     const sf::View defaultView = window.getDefaultView();
+    keys::setFocused(window.hasFocus());
 
     sf::Music music;
-    startMusic(music);
+    if (audio)
+        startMusic(music);
 
     for (;;) {
-        // Events: only a close request matters; keys are read as real-time state.
-        while (window.pollEvent(game.controller.event)) {
-            if (game.controller.event.type == sf::Event::Closed) {
-                window.close();
-                return 0;
-            }
+        // Events: a close request ends the game; keys are read as real-time state.
+        if (!drainWindowEvents(window, game.controller.event)) {
+            window.close();
+            return 0;
         }
         game.frame(window, defaultView);
         window.display();

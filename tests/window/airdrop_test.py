@@ -37,15 +37,8 @@ class RecordingGame(harness.Game):
         conf = os.path.join(cwd, "alsoft.conf")
         with open(conf, "w") as out:
             out.write("[general]\ndrivers=wave\n[wave]\nfile=%s\n" % recording)
-        env = server.env(ALSOFT_CONF=conf)
-        env.pop("ALSOFT_DRIVERS", None)  # it would override the config's device
-        self.server = server
-        self.log = tempfile.NamedTemporaryFile(prefix="tesmar-stderr-", suffix=".txt")
-        self.process = subprocess.Popen(
-            [harness.BINARY], cwd=cwd, env=env, stdin=subprocess.DEVNULL,
-            stdout=subprocess.DEVNULL, stderr=self.log)
-        self.window = self._find_window()
-        self.geometry = server.geometry(self.window)
+        # ALSOFT_DRIVERS would override the config's device.
+        super().__init__(server, cwd, ALSOFT_CONF=conf, ALSOFT_DRIVERS=None)
 
 
 class Recording:

@@ -29,14 +29,24 @@ BINARY = None
 
 
 class XServer:
-    """A private Xvfb on a display number it picks itself (-displayfd)."""
+    """A private Xvfb on a display number it picks itself (-displayfd).
 
-    def __init__(self):
+    By default it keeps running when its last client leaves (-noreset); with
+    resets=True it resets then, as a server started for one program does. fbdir names a
+    folder where the server keeps its screen as a file, to be read without being a
+    client (see Framebuffer). depth and options change what kind of server it is."""
+
+    def __init__(self, depth=24, options=(), resets=False, fbdir=None):
         read_end, write_end = os.pipe()
+        command = ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                   "%dx%dx%d" % (SCREEN_SIZE + (depth,)), "-nolisten", "tcp", *options]
+        if not resets:
+            command.append("-noreset")
+        if fbdir:
+            command += ["-fbdir", fbdir]
+        self.fbdir = fbdir
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             "%dx%dx24" % SCREEN_SIZE, "-nolisten", "tcp", "-noreset"],
-            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            command, pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b""
         deadline = time.monotonic() + 20
@@ -107,6 +117,11 @@ class XServer:
     def close_window(self, window):
         send_close_request(self.display, window)
 
+    def focus(self, window):
+        """Gives the window the keyboard focus, as a window manager does with a window that
+        opens; 0 takes it away from every window."""
+        set_input_focus(self.display, window)
+
     def close(self):
         if self.process.poll() is None:
             self.process.terminate()
@@ -120,18 +135,26 @@ class XServer:
 class Game:
     """The game binary running on an XServer, from the given working directory."""
 
-    def __init__(self, server, cwd, binary=None):
+    def __init__(self, server, cwd, binary=None, focus=True, stderr=None, **settings):
+        """settings are environment variables for the game; None unsets one."""
         self.server = server
         self.log = tempfile.NamedTemporaryFile(prefix="tesmar-stderr-", suffix=".txt")
         # A silent audio device; and Mesa's software renderer on one thread, since by
         # default it keeps every core busy at the game's unlimited frame rate and leaves
         # the test too little time to take its screenshots.
-        env = server.env(ALSOFT_DRIVERS="null", LP_NUM_THREADS="1")
+        settings = dict(dict(ALSOFT_DRIVERS="null", LP_NUM_THREADS="1"), **settings)
+        env = server.env(**{name: value for name, value in settings.items() if value is not None})
+        for name, value in settings.items():
+            if value is None:
+                env.pop(name, None)
         self.process = subprocess.Popen(
             [binary or BINARY], cwd=cwd, env=env,
-            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=self.log)
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=self.log if stderr is None else stderr)
         self.window = self._find_window()
         self.geometry = server.geometry(self.window)
+        if focus:
+            server.focus(self.window)
 
     def _find_window(self, timeout=30):
         deadline = time.monotonic() + timeout
@@ -182,6 +205,8 @@ class Game:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        if self.process.stderr:
+            self.process.stderr.close()
         self.log.close()
 
 
@@ -208,6 +233,37 @@ class Picture:
         while x + length < self.width and self.pixel(x + length, y) == colour:
             length += 1
         return length
+
+
+class Framebuffer:
+    """The screen of an XServer started with fbdir, read from the file the server keeps it
+    in (XWD format): a picture taken without connecting to the server."""
+
+    def __init__(self, server):
+        with open(os.path.join(server.fbdir, "Xvfb_screen0"), "rb") as screen:
+            data = screen.read()
+        for order in (">", "<"):
+            fields = struct.unpack(order + "25I", data[:100])
+            if fields[1] == 7:  # the XWD file version
+                break
+        else:
+            raise RuntimeError("not an XWD screen file")
+        header_size, bits_per_pixel, self.stride = fields[0], fields[11], fields[12]
+        if bits_per_pixel != 32:
+            raise RuntimeError("the screen has %d bits per pixel" % bits_per_pixel)
+        self.width, self.height = fields[4], fields[5]
+        colours = fields[19]
+        self.pixels = data[header_size + 12 * colours:]
+
+    def pixel(self, x, y):
+        at = y * self.stride + 4 * x
+        blue, green, red = self.pixels[at:at + 3]  # least significant byte first
+        return (red, green, blue)
+
+    def share_drawn(self):
+        """Share of the screen, every 8th pixel each way, that is not black."""
+        points = [(x, y) for y in range(0, self.height, 8) for x in range(0, self.width, 8)]
+        return sum(self.pixel(x, y) != (0, 0, 0) for x, y in points) / len(points)
 
 
 RED = (255, 0, 0)
@@ -273,7 +329,7 @@ class _XEvent(ctypes.Union):
     _fields_ = [("xclient", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
 
 
-def send_close_request(display_name, window):
+def _xlib():
     xlib = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
     xlib.XOpenDisplay.restype = ctypes.c_void_p
     xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -281,12 +337,35 @@ def send_close_request(display_name, window):
     xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
     xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                 ctypes.POINTER(_XEvent)]
+    xlib.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                    ctypes.c_ulong]
+    xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
     xlib.XFlush.argtypes = [ctypes.c_void_p]
     xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return xlib
 
+
+def _open_display(xlib, display_name):
     display = xlib.XOpenDisplay(display_name.encode())
     if not display:
         raise RuntimeError("cannot open display " + display_name)
+    return display
+
+
+def set_input_focus(display_name, window):
+    """XSetInputFocus; window 0 (None) leaves no window with the keyboard focus."""
+    xlib = _xlib()
+    display = _open_display(xlib, display_name)
+    try:
+        xlib.XSetInputFocus(display, window, 1, 0)  # RevertToPointerRoot, CurrentTime
+        xlib.XSync(display, 0)
+    finally:
+        xlib.XCloseDisplay(display)
+
+
+def send_close_request(display_name, window):
+    xlib = _xlib()
+    display = _open_display(xlib, display_name)
     try:
         event = _XEvent()
         event.xclient.type = 33  # ClientMessage

@@ -130,6 +130,25 @@ class WindowEventsTest(harness.WindowTest):
         self.assertTrue(shows_neither(descent), "Enter no longer orders")
         self.assertClosesWithExitCode0(game)
 
+    def test_keys_count_only_while_the_window_has_the_focus(self):
+        """The keyboard's state is the whole server's: Space typed while another window
+        has the focus must not start the game."""
+        shots = harness.shots_folder()
+        game = self.start_game()
+        title = game.screenshot(os.path.join(shots, "focus-title.png"))
+        self.server.focus(0)  # no window has the focus now
+        self.server.tap("space")
+        self.server.focus(game.window)
+        self.server.tap("space")  # the first Space that counts: the intro
+        shot = game.wait_for_picture(os.path.join(shots, "focus-intro.png"),
+                                     lambda shot: shot.rgba != title.rgba)
+        self.assertNotEqual(shot.rgba, title.rgba, "Space with the focus did nothing")
+        self.assertFalse(shows_planet(shot), "Space without the focus counted")
+        self.server.tap("space")
+        shot = game.wait_for_picture(os.path.join(shots, "focus-planet.png"), shows_planet)
+        self.assertTrue(shows_planet(shot), "the second Space with the focus did nothing")
+        self.assertClosesWithExitCode0(game)
+
     @unittest.skipUnless(os.environ.get("TESMAR_SLOW_TESTS") == "1",
                          "plays the whole game; set TESMAR_SLOW_TESTS=1")
     def test_close_request_after_the_win(self):
