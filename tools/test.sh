@@ -3,7 +3,8 @@
 # a virtual X server with a silent audio device.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/tools/ensure-packages.sh" g++ cmake make libsfml-dev libx11-dev libgtest-dev \
+bash "$root/tools/ensure-packages.sh" g++ cmake make pkg-config libsfml-dev libx11-dev libgtest-dev \
+    libopenal-dev libfreetype-dev libvorbis-dev libogg-dev zlib1g-dev libstb-dev \
     xvfb xauth xdotool x11-utils imagemagick python3 python3-pil dpkg-dev desktop-file-utils file
 build=${BUILD_DIR:-$root/build}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_ARGS:-} >/dev/null
@@ -28,6 +29,9 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # every thread for its look, dies on one that is ending ("Tracer caught signal 11"):
 # the sanitized tests draw on the calling thread alone.
 export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
+# For the same reason Mesa's shader cache stays off: it writes on a thread of its own,
+# which ends while the program exits (one LeakSanitizer death in about a hundred runs).
+export MESA_SHADER_CACHE_DISABLE=${MESA_SHADER_CACHE_DISABLE:-true}
 cd "$sanitized"
 # The real-window tests time real keys against the real frame rate and the real exit,
 # which the sanitizers slow several times over: they run in the first pass only. Here

@@ -7,7 +7,7 @@
 #include <alc.h>
 #include <alext.h>
 
-#include "app/QuietErrors.h"
+#include "app/CapturedErrors.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ struct AudioSession {
 
     AudioSession() {
         {
-            const QuietErrors quiet; // the failure is reported below, in the game's words
+            const CapturedErrors dropped; // the failure is reported below, in the game's words
             deviceHolder = std::make_unique<sf::SoundBuffer>();
         }
         open = alcGetCurrentContext() != nullptr;

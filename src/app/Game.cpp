@@ -3,7 +3,7 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/View.hpp>
 
-#include "app/AssetChecks.h"
+#include "app/AssetGuard.h"
 #include "app/FramePasses.h"
 #include "sim/Placement.h"
 #include "ui/Menu.h"

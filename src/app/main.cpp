@@ -4,8 +4,8 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/View.hpp>
 
-#include "app/AssetChecks.h"
 #include "app/AudioDevice.h"
+#include "app/BackgroundMusic.h"
 #include "app/DisplayConnection.h"
 #include "app/Game.h"
 #include "app/Keys.h"

@@ -4,7 +4,7 @@
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
-#include "app/AssetChecks.h"
+#include "app/AssetGuard.h"
 #include "world/World.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/Hud.h"
 
-#include "app/AssetChecks.h"
+#include "app/AssetGuard.h"
 #include "sim/Colony.h"
 #include "ui/Delivery.h"
 #include "ui/Menu.h"
@@ -52,7 +52,7 @@ void Hud::load() {
     energy = 0.f;
     chosenType = NoMachine;
 
-    font.loadFromFile("assets/font/Minecraft.ttf");
+    assets::loadFont(font, "assets/font/Minecraft.ttf", textSize);
     statLabels.setFont(font);
     statLabels.setCharacterSize(textSize);
     statLabels.setString("Oxygen\nMoisture\nRadiation\nEnergy");

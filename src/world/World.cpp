@@ -1,6 +1,6 @@
 #include "world/World.h"
 
-#include "app/AssetChecks.h"
+#include "app/AssetGuard.h"
 
 namespace {
 
