@@ -1,25 +1,30 @@
-"""Damaged assets: runs the game off-screen (tests/tools/asset_probe) through all its
-screens with one asset file damaged at a time, each run in its own process with a time
-limit and a memory limit, and reports every run that crashed, hung or used far more
-memory than a run on the good assets.
+"""Damaged and unusual assets: runs the game off-screen (tests/tools/asset_probe) through
+all its screens with one asset file replaced at a time, each run in its own process with
+a time limit and a memory limit, and reports every run that crashed, hung, used far more
+memory or time than a run on the good assets, said too much or nothing, or refused a
+file it should have loaded.
 
     python3 tools/fuzz_assets.py --probe build/tests/asset_probe [--seed 1] [--mutants 250]
     python3 tools/fuzz_assets.py --probe build/tests/asset_probe --suite
 
-Three sets of damage:
-  cases    every asset path, one at a time: missing, zero bytes, a folder, truncated at
-           three points, and a file of each other asset format
-  found    the damaged files that once broke the game (SFML itself allocating gigabytes,
-           hanging or crashing), built here byte by byte or kept in tests/data/damaged;
-           each must now load as a failure
+Three sets of files:
+  cases    every asset path, one at a time: missing, zero bytes, a folder, a FIFO,
+           truncated at three points, and a good file of each other format
+  found    files that once broke the game or that it once refused though they were good,
+           built here byte by byte (or kept in tests/data/damaged): SFML allocating
+           gigabytes, hanging or crashing; valid images and sounds of every format that
+           SFML reads; each with what must happen, loaded or refused
   mutants  --mutants byte-level mutants of each format (PNG, OGG, WAV, TTF), made from
            the real assets with a seeded generator: bit flips, bytes and 32-bit words
            set to edge values, cut and repeated spans, a truncation; Ogg pages get their
            checksums recomputed, so that the damage reaches the decoder
-The default runs all three; --suite, the form the test suite runs, only "found" plus
-the fixed kinds of damage at one path of each format (SUITE_PATHS). Failing files are kept in
---out with a line each in failures.txt; the exit code is 1 when any run failed.
-Run it from the repository root.
+Every run must reach the first frame within a few seconds, play through, stay within
+256 MiB and 5 s of processor time of the good run, and exit 0. A file that must load
+leaves the error output silent; any other file that is not loaded is named there, in at
+most a few lines. The default runs all three sets; --suite, the form the test suite
+runs, only "found" plus the fixed kinds of damage at one path of each format
+(SUITE_PATHS). Failing files are kept in --out with a line each in failures.txt; the
+exit code is 1 when any run failed. Run it from the repository root.
 """
 
 import argparse
@@ -29,6 +34,7 @@ import os
 import random
 import re
 import resource
+import signal
 import struct
 import subprocess
 import sys
@@ -43,6 +49,8 @@ TIME_LIMIT = 30            # s of real time for one run
 MEMORY_LIMIT = 4 << 30     # bytes of address space for one run
 EXTRA_MEMORY_KIB = 256 << 10  # resident memory a run may use beyond the good run
 EXTRA_CPU = 5              # s of processor time a run may use beyond the good run
+EXTRA_FIRST_FRAME = 3      # s a run may take beyond the good run to its first frame
+REPORT_LINES = 3           # lines of error output a refused file may cause
 
 FORMATS = (".png", ".ogg", ".wav", ".ttf")
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -55,27 +63,79 @@ def png_chunk(kind, data):
     return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
 
 
-def png(width, height, raw, depth=8, colour=6):
+def png(width, height, raw, depth=8, colour=6, compressed=None):
+    idat = compressed if compressed is not None else zlib.compress(raw, 9)
     return (b"\x89PNG\r\n\x1a\n"
             + png_chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, depth, colour, 0, 0, 0))
-            + png_chunk(b"IDAT", zlib.compress(raw, 9)) + png_chunk(b"IEND", b""))
+            + png_chunk(b"IDAT", idat) + png_chunk(b"IEND", b""))
 
 
-def wav(data_size, samples=b"\0\0" * 64, rate=22050, channels=1, bits=16):
+def zeros_deflated(total):
+    """A zlib stream of `total` zero bytes, made in a moment whatever its size: after a
+    full flush a deflate compressor's output for the same input repeats."""
+    block = 1 << 24
+    compressor = zlib.compressobj(9)
+    head = compressor.compress(bytes(block)) + compressor.flush(zlib.Z_FULL_FLUSH)
+    repeat = compressor.compress(bytes(block)) + compressor.flush(zlib.Z_FULL_FLUSH)
+    end = compressor.flush(zlib.Z_FINISH)[:-4]  # the final block, without its checksum
+    adler = ((total % 65521) << 16) | 1  # of `total` zeros
+    return head + repeat * (total // block - 1) + end + struct.pack(">I", adler)
+
+
+def wav(data_size, samples=b"\0\0" * 64, rate=22050, channels=1, bits=16, format=1):
     block = channels * bits // 8
-    fmt = struct.pack("<HHIIHH", 1, channels, rate, (rate * block) & 0xFFFFFFFF, block, bits)
+    fmt = struct.pack("<HHIIHH", format, channels, rate, (rate * block) & 0xFFFFFFFF, block,
+                      bits)
     body = (b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt
             + b"data" + struct.pack("<I", data_size) + samples)
-    return b"RIFF" + struct.pack("<I", len(body)) + body
+    return b"RIFF" + struct.pack("<I", len(body) & 0xFFFFFFFF) + body
 
 
-def flac_claiming(total_samples):
-    """A FLAC stream of one silent frame whose STREAMINFO claims total_samples."""
-    info = struct.pack(">HH", 4096, 4096) + b"\0\0\0" + b"\0\0\0"
-    # rate 22050 (20 bits), channels-1 = 0 (3 bits), bits-1 = 15 (5 bits), total (36 bits)
-    packed = (22050 << 44) | (0 << 41) | (15 << 36) | total_samples
+def flac_streaminfo(total_samples, rate=22050, block=4096):
+    info = struct.pack(">HH", block, block) + b"\0\0\0" + b"\0\0\0"
+    # rate (20 bits), channels-1 = 0 (3 bits), bits-1 = 15 (5 bits), total (36 bits)
+    packed = (rate << 44) | (0 << 41) | (15 << 36) | total_samples
     info += packed.to_bytes(8, "big") + b"\0" * 16
-    return b"fLaC" + bytes([0x80]) + len(info).to_bytes(3, "big") + info
+    return info
+
+
+def flac_claiming(total_samples, padding=0):
+    """A FLAC stream whose STREAMINFO claims total_samples and holds no frame."""
+    info = flac_streaminfo(total_samples)
+    return b"fLaC" + bytes([0x80]) + len(info).to_bytes(3, "big") + info + bytes(padding)
+
+
+def crc8(data):
+    crc = 0
+    for byte in data:
+        crc ^= byte
+        for _ in range(8):
+            crc = ((crc << 1) ^ 0x07) & 0xFF if crc & 0x80 else (crc << 1) & 0xFF
+    return crc
+
+
+def crc16(data):
+    crc = 0
+    for byte in data:
+        crc ^= byte << 8
+        for _ in range(8):
+            crc = ((crc << 1) ^ 0x8005) & 0xFFFF if crc & 0x8000 else (crc << 1) & 0xFFFF
+    return crc
+
+
+def flac_tone(frames=4, block=4096):
+    """A valid mono 16-bit FLAC at 22050 Hz: a few frames of a quiet saw, verbatim."""
+    info = flac_streaminfo(frames * block, block=block)
+    out = b"fLaC" + bytes([0x80]) + len(info).to_bytes(3, "big") + info
+    for number in range(frames):
+        # sync, fixed blocks; block size from a 16-bit field, rate from STREAMINFO; mono,
+        # 16 bits; the frame number (below 128, one byte); block size - 1
+        header = bytes([0xFF, 0xF8, 0x70, 0x08, number]) + struct.pack(">H", block - 1)
+        header += bytes([crc8(header)])
+        samples = b"".join(struct.pack(">h", (i % 200 - 100) * 40) for i in range(block))
+        frame = header + bytes([0x02]) + samples  # a verbatim subframe
+        out += frame + struct.pack(">H", crc16(frame))
+    return out
 
 
 OGG_CRC = []
@@ -115,7 +175,52 @@ def vorbis_header_set(data, channels=None, rate=None):
     return ogg_checksums(data)
 
 
-# ----- the damage ------------------------------------------------------------------
+def font_units_per_em(font, units):
+    """The TrueType font with its head table's units per em set: its glyphs scale by
+    the old value over the new."""
+    font = bytearray(font)
+    for entry in range(12, 12 + 16 * struct.unpack(">H", font[4:6])[0], 16):
+        if font[entry:entry + 4] == b"head":
+            head = struct.unpack(">I", font[entry + 8:entry + 12])[0]
+            font[head + 18:head + 20] = struct.pack(">H", units)
+    return bytes(font)
+
+
+def pillow_image(kind, size=(240, 140), **options):
+    """A picture in a format SFML reads, written by Pillow (Debian's python3-pil)."""
+    import io
+    from PIL import Image
+    picture = Image.new("RGB", size)
+    picture.putdata([((x * 7) % 256, (y * 5) % 256, 120) for y in range(size[1])
+                     for x in range(size[0])])
+    if kind == "GIF":
+        picture = picture.convert("P")
+    out = io.BytesIO()
+    picture.save(out, kind, **options)
+    return out.getvalue()
+
+
+def hdr_image(width=240, height=140):
+    header = b"#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y %d +X %d\n" % (height, width)
+    return header + bytes([128, 64, 32, 129]) * (width * height)  # flat, not run-length
+
+
+def psd_image(width=240, height=140):
+    """Version 1, RGB, 8 bits; no colour data, resources or layers; raw channel planes."""
+    return (b"8BPS" + struct.pack(">H6xHIIHH", 1, 3, height, width, 8, 3)
+            + struct.pack(">IIIH", 0, 0, 0, 0) + bytes([90]) * (3 * width * height))
+
+
+# ----- the cases ---------------------------------------------------------------------
+# Each case is (name, path, data, expected): data is the file's bytes, None for a missing
+# file, "dir" for a folder or "fifo" for a FIFO; expected is True when the file must load,
+# False when it must be refused, None when either will do.
+
+KIND = {".png": "image", ".ogg": "sound", ".wav": "sound", ".ttf": "font"}
+IMAGE = "assets/images/space.png"  # drawn in the descent, so a loaded image shows
+SOUND = "assets/sound/Powerup7.wav"
+FONT = "assets/font/Minecraft.ttf"
+
 
 def asset_files():
     """Every asset path the game loads, and the good bytes of each."""
@@ -132,51 +237,77 @@ def other_format_samples(good):
 
 # The paths the test suite damages: one of each format, the image being the one the
 # game reads again at every Oxygenator placement.
-SUITE_PATHS = ("assets/font/Minecraft.ttf", "assets/images/mach-oxygen.png",
-               "assets/sound/Powerup7.wav", MUSIC)
+SUITE_PATHS = (FONT, "assets/images/mach-oxygen.png", SOUND, MUSIC)
 
 
 def damage_cases(good, suite=False):
-    """(name, path, damaged bytes, None for a missing file, or "dir" for a folder)."""
     samples = other_format_samples(good)
     for path, data in sorted(good.items()):
         if suite and path not in SUITE_PATHS:
             continue
         extension = os.path.splitext(path)[1]
-        yield "missing", path, None
-        yield "zero bytes", path, b""
-        yield "folder", path, "dir"
+        yield "missing", path, None, False
+        yield "zero bytes", path, b"", False
+        yield "folder", path, "dir", False
+        yield "FIFO", path, "fifo", False
         for cut in ((len(data) // 2,) if suite else (8, len(data) // 2, len(data) - 1)):
-            yield "truncated at %d" % cut, path, data[:cut]
+            yield "truncated at %d" % cut, path, data[:cut], None
         for other, sample in sorted(samples.items()):
             if other != extension and (not suite or other == ".ogg" or extension == ".ogg"):
-                yield "a %s file" % other, path, sample
+                yield "a %s file" % other, path, sample, KIND[other] == KIND[extension]
 
 
 def found_cases(good):
-    """Damaged files that made SFML 2.5 hang, abort or allocate gigabytes."""
-    image = "assets/images/space.png"
-    sound = "assets/sound/Powerup7.wav"
+    """Files that once broke the game, or were refused though they were good."""
     ogg = good[MUSIC]
+    effect = good[SOUND]
     row = b"\0" + b"\0" * (20000 // 8)
-    yield "20000x20000 PNG (decoded, then too big for a texture)", image, png(
-        20000, 20000, row * 20000, depth=1, colour=0)
+    # Refused though valid: every format the decoders read loads.
+    for kind, options in (("JPEG", {}), ("JPEG", {"progressive": True}), ("GIF", {}),
+                          ("BMP", {}), ("TGA", {}), ("PPM", {})):
+        name = "progressive JPEG" if options else kind
+        yield "a valid %s image" % name, IMAGE, pillow_image(kind, **options), True
+    yield "a valid Radiance HDR image", IMAGE, hdr_image(), True
+    yield "a valid Photoshop image", IMAGE, psd_image(), True
+    yield "a valid FLAC sound effect", SOUND, flac_tone(), True
+    yield "a valid 8-bit WAV sound effect", SOUND, wav(4096, bytes(range(256)) * 16, bits=8), True
+    yield "a valid 60-minute tune", MUSIC, wav(8000 * 3600, bytes([128]) * (8000 * 3600),
+                                               rate=8000, bits=8), True
+    # Let through, and damage that once broke SFML itself.
+    yield "20000x20000 PNG (decoded, then too big for a texture)", IMAGE, png(
+        20000, 20000, row * 20000, depth=1, colour=0), False
     bmp = struct.pack("<IiiHHIIiiII", 40, 20000, 20000, 1, 24, 0, 0, 2835, 2835, 0, 0)
-    yield "BMP header of 20000x20000, no pixels", image, b"BM" + struct.pack(
-        "<IHHI", 54, 0, 0, 54) + bmp
-    yield "TGA header of 16000x16000, no pixels", image, struct.pack(
-        "<BBBHHBHHHHBB", 0, 0, 2, 0, 0, 0, 0, 0, 16000, 16000, 32, 0)
-    yield "WAV data chunk of 4 GB in 200 bytes", sound, wav(0xFFFFFFF0)
-    yield "FLAC claiming 2^36 samples", sound, flac_claiming((1 << 36) - 1)
-    yield "tune as WAV at 4 GHz", MUSIC, wav(128, rate=0xFFFFFFFF)
-    yield "tune as Vorbis at 4 GHz", MUSIC, vorbis_header_set(ogg, rate=0xFFFFFFFF)
+    yield "BMP header of 20000x20000, no pixels", IMAGE, b"BM" + struct.pack(
+        "<IHHI", 54, 0, 0, 54) + bmp, False
+    yield "TGA header of 16000x16000, no pixels", IMAGE, struct.pack(
+        "<BBBHHBHHHHBB", 0, 0, 2, 0, 0, 0, 0, 0, 16000, 16000, 32, 0), False
+    yield "1x1 PNG inflating to 1.3 GiB", IMAGE, png(
+        1, 1, None, compressed=zeros_deflated(1300 << 20)), False
+    yield "WAV data chunk of 4 GB in 200 bytes", SOUND, wav(0xFFFFFFF0), False
+    yield "WAV data chunk of 4 GB in 530 KB", SOUND, wav(0xFFFFFFF0, bytes(530 << 10)), False
+    yield "the effect, its header claiming half a GiB", SOUND, effect.replace(
+        b"data" + effect[effect.find(b"data") + 4:effect.find(b"data") + 8],
+        b"data" + struct.pack("<I", 0x20000000), 1), False
+    yield "FLAC claiming 2^36 samples", SOUND, flac_claiming((1 << 36) - 1), False
+    yield "FLAC of 8.5 MB claiming 2^35 samples", SOUND, flac_claiming(
+        1 << 35, padding=17 << 19), False
+    yield "sound effect at 0 Hz", SOUND, wav(128, rate=0), False
+    yield "sound effect with no channels", SOUND, wav(128, channels=0), False
+    yield "sound effect with 3 channels", SOUND, wav(192, bytes(192), channels=3), False
+    yield "sound effect of float samples", SOUND, wav(256, bytes(256), bits=32, format=3), False
+    yield "tune as WAV at 4 GHz", MUSIC, wav(128, rate=0xFFFFFFFF), False
+    yield "tune as Vorbis at 4 GHz", MUSIC, vorbis_header_set(ogg, rate=0xFFFFFFFF), False
     yield "tune as Vorbis, 255 channels at 2 GHz", MUSIC, vorbis_header_set(
-        ogg, channels=255, rate=0x7FFFFFFF)
+        ogg, channels=255, rate=0x7FFFFFFF), False
+    yield "tune as stereo WAV missing its last bytes", MUSIC, wav(
+        88200, bytes(88198), channels=2), False
+    yield "font whose glyphs are 64 times too large", FONT, font_units_per_em(
+        good[FONT], 16), False
     # A short tune with one bit of its setup header flipped (found by the mutants):
     # libvorbis divides by zero once the looping tune seeks back to its start.
     with open(os.path.join(ROOT, "tests", "data", "damaged",
                            "vorbis-setup-divides-by-zero.ogg"), "rb") as damaged:
-        yield "Vorbis setup that divides by zero on the loop", MUSIC, damaged.read()
+        yield "Vorbis setup that divides by zero on the loop", MUSIC, damaged.read(), False
 
 
 INTERESTING_WORDS = (0, 1, 0x7F, 0x80, 0xFF, 0xFFFF, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF,
@@ -231,7 +362,7 @@ def mutant_cases(good, count, seed, formats=FORMATS):
             data = mutate(good[path], rng)
             if extension == ".ogg":
                 data = ogg_checksums(data)
-            yield "%s mutant %d (seed %d)" % (extension, number, seed), path, data
+            yield "%s mutant %d (seed %d)" % (extension, number, seed), path, data, None
 
 
 # ----- running -----------------------------------------------------------------------
@@ -248,12 +379,13 @@ def built_with_asan(probe):
         return b"libasan.so" in binary.read()
 
 
-def run_probe(probe, display, good, path=None, data=None):
-    """Runs the probe in a folder of the good assets with one path damaged.
-    Returns (exit code or signal text, processor seconds and peak resident KiB as the
-    probe reports them or None, the end of its error output). Processor time rather
-    than real time, so that a busy machine does not look like a hang; a run that blocks
-    meets the time limit."""
+def run_probe(probe, display, good, path=None, data=None, ignore_children=False):
+    """Runs the probe in a folder of the good assets with one path replaced. Returns the
+    exit code or signal text, what the probe reports (seconds to its first frame,
+    processor seconds, peak resident KiB; None where it said nothing) and its error
+    output. Processor time rather than real time, so that a busy machine does not look
+    like a hang; a run that blocks meets the time limit. ignore_children starts it the
+    way a parent that ignores SIGCHLD would, which its children inherit."""
     with tempfile.TemporaryDirectory(prefix="tesmar-fuzz-") as folder:
         for asset in good:
             target = os.path.join(folder, asset)
@@ -264,6 +396,8 @@ def run_probe(probe, display, good, path=None, data=None):
             target = os.path.join(folder, path)
             if data == "dir":
                 os.makedirs(target)
+            elif data == "fifo":
+                os.mkfifo(target)
             else:
                 with open(target, "wb") as out:
                     out.write(data)
@@ -271,8 +405,15 @@ def run_probe(probe, display, good, path=None, data=None):
         env.pop("XAUTHORITY", None)
         listen = "1" if path == MUSIC else "0"
         limit = None if built_with_asan(probe) else limit_memory
+
+        def start():
+            if limit:
+                limit()
+            if ignore_children:
+                signal.signal(signal.SIGCHLD, signal.SIG_IGN)
+
         process = subprocess.Popen([probe, listen], cwd=folder, env=env, stdout=subprocess.PIPE,
-                                   stderr=subprocess.PIPE, preexec_fn=limit)
+                                   stderr=subprocess.PIPE, preexec_fn=start)
         try:
             output, errors = process.communicate(timeout=TIME_LIMIT)
             outcome = process.returncode
@@ -282,9 +423,34 @@ def run_probe(probe, display, good, path=None, data=None):
             outcome = "timeout"
         if isinstance(outcome, int) and outcome < 0:
             outcome = "signal %d" % -outcome
-        report = re.search(rb"peak (\d+) KiB, cpu ([\d.]+) s", output)
-        return (outcome, float(report.group(2)) if report else None,
-                int(report.group(1)) if report else None, errors.decode(errors="replace")[-600:])
+        report = re.search(rb"first frame ([\d.]+) s, peak (\d+) KiB, cpu ([\d.]+) s", output)
+        first, peak, cpu = ((float(report.group(1)), int(report.group(2)),
+                             float(report.group(3))) if report else (None, None, None))
+        return outcome, first, cpu, peak, errors.decode(errors="replace")
+
+
+def judge(result, base, path, expected):
+    """What is wrong with one run, against the good run and what its file must do."""
+    outcome, first, cpu, peak, errors = result
+    base_first, base_cpu, base_peak = base
+    problems = []
+    if outcome != 0:
+        problems.append("ended with %s" % outcome)
+    if first is not None and first > base_first + EXTRA_FIRST_FRAME:
+        problems.append("first frame after %.1f s" % first)
+    if cpu is not None and cpu > base_cpu + EXTRA_CPU:
+        problems.append("used %.1f s of processor time" % cpu)
+    if peak is not None and peak > base_peak + EXTRA_MEMORY_KIB:
+        problems.append("peak memory %d MiB" % (peak >> 10))
+    lines = errors.splitlines()
+    named = any('"%s"' % path in line for line in lines) if path else False
+    if expected is True and lines:
+        problems.append("a file that must load was refused")
+    if expected is False and not named:
+        problems.append("the refused file is not named")
+    if lines and (len(lines) > REPORT_LINES or not named):
+        problems.append("%d lines of error output" % len(lines))
+    return problems
 
 
 def main():
@@ -302,6 +468,7 @@ def main():
     args = parser.parse_args()
     probe = os.path.abspath(args.probe)
     out = args.out or tempfile.mkdtemp(prefix="tesmar-fuzz-failures-")
+    os.makedirs(out, exist_ok=True)
 
     good = asset_files()
     cases = []
@@ -318,44 +485,45 @@ def main():
     server = harness.XServer()
     failures = []
     try:
-        outcome, base_cpu, base_peak, errors = run_probe(probe, server.display, good)
-        if outcome != 0:
+        outcome, first, cpu, peak, errors = run_probe(probe, server.display, good)
+        if outcome != 0 or errors:
             sys.exit("the probe fails on the good assets (%s):\n%s" % (outcome, errors))
-        print("good assets: %.1f s of processor time, peak %d MiB; %d damaged runs, %d at a time"
-              % (base_cpu, base_peak >> 10, len(cases), args.jobs), flush=True)
+        base = (first, cpu, peak)
+        print("good assets: first frame after %.1f s, %.1f s of processor time, peak %d MiB; "
+              "%d runs, %d at a time" % (first, cpu, peak >> 10, len(cases) + 1, args.jobs),
+              flush=True)
 
         def one(case):
-            name, path, data = case
+            name, path, data, expected = case
             return case, run_probe(probe, server.display, good, path, data)
 
+        def ignoring_children():
+            result = run_probe(probe, server.display, good, ignore_children=True)
+            return ("the good assets, from a parent that ignores SIGCHLD", None, None, True), result
+
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-            for number, (case, result) in enumerate(pool.map(one, cases), 1):
-                name, path, data = case
-                outcome, cpu, peak, errors = result
-                problems = []
-                if outcome != 0:
-                    problems.append("ended with %s" % outcome)
-                if cpu is not None and cpu > base_cpu + EXTRA_CPU:
-                    problems.append("used %.1f s of processor time" % cpu)
-                if peak is not None and peak > base_peak + EXTRA_MEMORY_KIB:
-                    problems.append("peak memory %d MiB" % (peak >> 10))
-                line = "%s at %s" % (name, path)
+            runs = [pool.submit(ignoring_children)] + [pool.submit(one, case) for case in cases]
+            for number, run in enumerate(runs, 1):
+                (name, path, data, expected), result = run.result()
+                problems = judge(result, base, path, expected)
+                line = "%s at %s" % (name, path) if path else name
                 if problems:
                     failures.append(line + ": " + ", ".join(problems))
                     keep = os.path.join(out, re.sub(r"[^\w.-]+", "_", line))
                     if isinstance(data, bytes):
                         with open(keep, "wb") as saved:
                             saved.write(data)
-                    print("FAIL %s: %s\n%s" % (line, ", ".join(problems), errors), flush=True)
+                    print("FAIL %s: %s\n%s" % (line, ", ".join(problems), result[-1][-600:]),
+                          flush=True)
                 elif number % 50 == 0:
-                    print("%d of %d runs done" % (number, len(cases)), flush=True)
+                    print("%d of %d runs done" % (number, len(runs)), flush=True)
     finally:
         server.close()
 
     with open(os.path.join(out, "failures.txt"), "w") as report:
         report.write("".join(line + "\n" for line in failures))
-    print("%d of %d damaged runs failed%s" % (len(failures), len(cases),
-                                             "; files in " + out if failures else ""))
+    print("%d of %d runs failed%s" % (len(failures), len(cases) + 1,
+                                     "; files in " + out if failures else ""))
     return 1 if failures else 0
 
 

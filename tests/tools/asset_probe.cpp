@@ -21,7 +21,7 @@
 #include <SFML/Graphics/View.hpp>
 #include <SFML/OpenGL.hpp>
 
-#include "app/AssetChecks.h"
+#include "app/BackgroundMusic.h"
 #include "app/Clock.h"
 #include "app/Game.h"
 #include "support/TestGame.h"
@@ -114,7 +114,11 @@ int main(int argc, char** argv) {
     startMusic(music);
 
     Probe p{game, target, view};
-    p.frames(3);
+    p.frame();
+    // Where the game would show its window: every asset loaded, the first frame drawn.
+    const double firstFrameSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    p.frames(2);
     p.press(sf::Keyboard::Space); // title to intro
     if (!p.expect(Intro, "Space on the title"))
         return 1;
@@ -153,9 +157,10 @@ int main(int argc, char** argv) {
     // Let the tune's stream thread decode, loop and refill for a while in real time.
     std::this_thread::sleep_until(started + std::chrono::duration<double>(listenSeconds));
     p.frames(3);
-    std::printf("asset_probe: %zu machines placed, music %s, peak %ld KiB, cpu %.2f s\n",
+    std::printf("asset_probe: %zu machines placed, music %s, first frame %.2f s, "
+                "peak %ld KiB, cpu %.2f s\n",
                 game.colony.machines.size(),
                 music.getStatus() == sf::Music::Playing ? "playing" : "not playing",
-                peakResidentKiB(), cpuSeconds());
+                firstFrameSeconds, peakResidentKiB(), cpuSeconds());
     return 0;
 }

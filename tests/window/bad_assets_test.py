@@ -52,11 +52,7 @@ class BadAssetsTest(harness.WindowTest):
 
                 errors = game.stderr()
                 for path in paths:
-                    if path.endswith(".wav") and name.startswith("a format"):
-                        # SFML's WAV reader names no file: "Failed to open WAV sound file"
-                        self.assertIn("Failed to open WAV sound file", errors)
-                    else:
-                        self.assertIn('"%s"' % path, errors, "no load error reported")
+                    self.assertIn('"%s"' % path, errors, "no load error reported")
                 self.assertClosesWithExitCode0(game)
 
 

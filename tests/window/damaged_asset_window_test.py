@@ -21,7 +21,10 @@ BMP_HEADER = fuzz_assets.struct.pack("<2sIHHIIiiHHIIiiII", b"BM", 54, 0, 0, 54, 
 
 CASES = (
     ("missing font", FONT, None),
+    ("FIFO as the font", FONT, "fifo"),
     ("BMP header of 20000 x 20000 as the landscape", LANDSCAPE, BMP_HEADER),
+    ("1x1 PNG inflating to 1.3 GiB as the landscape", LANDSCAPE, fuzz_assets.png(
+        1, 1, None, compressed=fuzz_assets.zeros_deflated(1300 << 20))),
     ("WAV claiming 4 GB as the sound effect", SOUND, fuzz_assets.wav(0xFFFFFFF0)),
     ("WAV at 4 GHz as the tune", fuzz_assets.MUSIC, fuzz_assets.wav(128, rate=0xFFFFFFFF)),
 )
@@ -40,6 +43,8 @@ class DamagedAssetWindowTest(harness.WindowTest):
                     os.makedirs(os.path.dirname(target), exist_ok=True)
                     if path != damaged:
                         os.symlink(os.path.abspath(path), target)
+                    elif data == "fifo":
+                        os.mkfifo(target)
                     elif data is not None:
                         with open(target, "wb") as out:
                             out.write(data)
@@ -48,7 +53,7 @@ class DamagedAssetWindowTest(harness.WindowTest):
                 for _ in range(2):  # past the title and the intro
                     self.server.tap("space")
                 shot = game.wait_for_picture(
-                    os.path.join(shots, "damaged-%s.png" % name.split()[0]),
+                    os.path.join(shots, "damaged-%s.png" % "-".join(name.split()[:2])),
                     harness.shows_stat_bars)
                 self.assertTrue(harness.shows_stat_bars(shot), "no planet view")
                 self.assertIn('"%s"' % damaged, game.stderr(), "the file is not reported")
