@@ -8,7 +8,6 @@ FramePasses selectPasses(int state) {
         passes.descent = true;
         return passes;
     }
-    passes.layers = true;
     switch (state) {
     case Title:
         passes.picture = FramePasses::TitlePicture;

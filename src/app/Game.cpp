@@ -7,10 +7,15 @@
 #include "app/FramePasses.h"
 #include "sim/Placement.h"
 #include "ui/Menu.h"
+#include "ui/StatBars.h"
 
 namespace {
 
 constexpr float keyDelay = 0.19f; // s between accepted debounced key presses
+
+// The descent's backdrop: a small picture blown up behind the whole descent view.
+const sf::Vector2f spaceScale(30.f, 30.f);
+const sf::Vector2f spacePosition(-2550.f, -3550.f);
 
 // The zoomed-out view of the descent: mothership, falling package and the ground.
 const sf::Vector2f descentCentre(1275.f, -1168.5f);
@@ -21,8 +26,8 @@ const sf::Vector2f descentSize(6000.f, 3000.f);
 void Game::start() {
     assets::loadTexture(spaceTexture, "assets/images/space.png");
     spaceSprite.setTexture(spaceTexture, false);
-    spaceSprite.setScale(30.f, 30.f);
-    spaceSprite.setPosition(-2550.f, -3550.f);
+    spaceSprite.setScale(spaceScale);
+    spaceSprite.setPosition(spacePosition);
     colony.load();
     controller.keyDelay = keyDelay;
     controller.keyClock.restart();
@@ -82,7 +87,11 @@ void Game::drawWorldPass(sf::RenderTarget& target, const sf::View& defaultView) 
     target.draw(world.armOuterSprite, sf::RenderStates::Default);
     // Texts: labels, then the one message line
     target.draw(hud.statLabels, sf::RenderStates::Default);
-    drawAirDropLabel(target, hud, rig);
+    if (airDropLabelShows(hud)) {
+        // The package the label names is the one on the ground, once it has landed
+        rig.droppedType = hud.chosenType;
+        drawAirDropLabel(target, hud);
+    }
     drawCarryingPrompt(target, hud);
     drawMothershipPrompt(target, hud, colony.hasTower());
     if (hud.state == MissionComplete) {
@@ -90,10 +99,8 @@ void Game::drawWorldPass(sf::RenderTarget& target, const sf::View& defaultView) 
         target.draw(hud.messageText, sf::RenderStates::Default);
     }
     // Stat bars
-    target.draw(hud.oxygenBarSprite, sf::RenderStates::Default);
-    target.draw(hud.moistureBarSprite, sf::RenderStates::Default);
-    target.draw(hud.radiationBarSprite, sf::RenderStates::Default);
-    target.draw(hud.energyBarSprite, sf::RenderStates::Default);
+    for (const StatBar& bar : statBars)
+        target.draw(hud.*bar.sprite, sf::RenderStates::Default);
 }
 
 void Game::drawDescentPass(sf::RenderTarget& target) {

@@ -23,23 +23,3 @@ enum GameState : int {
     MenuPrevious = 17,    // one frame: the selector moves one slot back
     MissionComplete = 18, // the planet is recovered; for good
 };
-
-// True for the states that can still hold at the end of a frame.
-inline bool isLastingState(int state) {
-    switch (state) {
-    case Title:
-    case Intro:
-    case AirDropDescent:
-    case Menu:
-    case PackageLanded:
-    case ArmsExtended:
-    case Carrying:
-    case Idle:
-    case DriveRight:
-    case DriveLeft:
-    case MissionComplete:
-        return true;
-    default:
-        return false;
-    }
-}

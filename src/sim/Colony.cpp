@@ -9,53 +9,45 @@
 
 namespace {
 
-const char* const oxygenImage = "assets/images/mach-oxygen.png";
+// Each kind's image, indexed by MachineType: the texture that holds it and its file.
+struct KindImage {
+    sf::Texture Colony::*texture;
+    const char* path;
+};
+const KindImage kindImages[] = {
+    {&Colony::oxygenTexture, "assets/images/mach-oxygen.png"},           // Oxygenator
+    {&Colony::solarTexture, "assets/images/mach-solar.png"},             // SolarPanel
+    {&Colony::vaporTexture, "assets/images/mach-vapor.png"},             // Vaporizer
+    {&Colony::incineratorTexture, "assets/images/mach-incinerator.png"}, // TrashCompactor
+    {&Colony::toxicTexture, "assets/images/mach-toxic.png"},             // ToxicWasteDisposal
+    {&Colony::planterTexture, "assets/images/mach-planter.png"},         // Planter
+    {&Colony::towerTexture, "assets/images/tower-5g.png"},               // Tower
+};
+constexpr int kinds = sizeof kindImages / sizeof *kindImages;
+
+// The order load reads them in: the tower first.
+constexpr int loadOrder[kinds] = {
+    Tower, Oxygenator, Planter, SolarPanel, ToxicWasteDisposal, TrashCompactor, Vaporizer};
 
 } // namespace
 
 void Colony::load() {
     machines.clear();
-    assets::loadTexture(towerTexture, "assets/images/tower-5g.png");
-    assets::loadTexture(oxygenTexture, oxygenImage);
-    assets::loadTexture(planterTexture, "assets/images/mach-planter.png");
-    assets::loadTexture(solarTexture, "assets/images/mach-solar.png");
-    assets::loadTexture(toxicTexture, "assets/images/mach-toxic.png");
-    assets::loadTexture(incineratorTexture, "assets/images/mach-incinerator.png");
-    assets::loadTexture(vaporTexture, "assets/images/mach-vapor.png");
+    for (const int kind : loadOrder)
+        assets::loadTexture(this->*kindImages[kind].texture, kindImages[kind].path);
 }
 
 void Colony::place(Machine& machine) {
-    const sf::Texture* texture = &planterTexture;
-    switch (machine.kind) {
-    case Oxygenator:
-        assets::loadTexture(oxygenTexture, oxygenImage);
-        texture = &oxygenTexture;
-        break;
-    case SolarPanel:
-        texture = &solarTexture;
-        break;
-    case Vaporizer:
-        texture = &vaporTexture;
-        break;
-    case TrashCompactor:
-        texture = &incineratorTexture;
-        break;
-    case ToxicWasteDisposal:
-        texture = &toxicTexture;
-        break;
-    case Planter:
-        texture = &planterTexture;
-        break;
-    case Tower:
-        texture = &towerTexture;
-        break;
-    default: // unknown kinds show the Planter
-        break;
-    }
+    // Unknown kinds show the Planter.
+    const KindImage& image =
+        kindImages[machine.kind >= 0 && machine.kind < kinds ? machine.kind : Planter];
+    sf::Texture& texture = this->*image.texture;
+    if (machine.kind == Oxygenator)
+        assets::loadTexture(texture, image.path); // read again at every Oxygenator placement
     // The placement record is reused, so its sprite still frames the previous machine's
     // image: give every machine the rectangle of its own whole image.
-    machine.sprite.setTexture(*texture, false);
-    const sf::Vector2u size = texture->getSize();
+    machine.sprite.setTexture(texture, false);
+    const sf::Vector2u size = texture.getSize();
     machine.sprite.setTextureRect(
         sf::IntRect(0, 0, static_cast<int>(size.x), static_cast<int>(size.y)));
     machine.sprite.setColor(sf::Color::White);

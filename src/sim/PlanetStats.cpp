@@ -4,12 +4,34 @@
 
 namespace {
 
-// Thresholds of the unlocks (all strict).
-constexpr float solarOxygen = 0.25f;      // Solar Panel: oxygen above
-constexpr float vaporEnergy = 0.25f;      // Vaporizer: energy above
-constexpr float wasteEnergy = 0.75f;      // waste machines: energy above ...
-constexpr float wasteMoisture = 0.25f;    // ... and moisture above
-constexpr float planterRadiation = 0.01f; // Planter: radiation below
+// When each kind unlocks, indexed by MachineType: every condition of its row holds.
+struct Condition {
+    float PlanetStats::*stat = nullptr; // none: the row has no further condition
+    bool above = true;                  // the stat must be above the value, else below
+    float value = 0.f;                  // compared strictly
+};
+struct UnlockRule {
+    Condition first, second;
+};
+const Condition none;
+// The two waste machines unlock together: plenty of energy, and some moisture.
+const UnlockRule wasteRule = {{&PlanetStats::energy, true, 0.75f},
+                              {&PlanetStats::moisture, true, 0.25f}};
+const UnlockRule unlockRules[orderableKinds] = {
+    {none, none},                                    // Oxygenator: never locked
+    {{&PlanetStats::oxygen, true, 0.25f}, none},     // SolarPanel
+    {{&PlanetStats::energy, true, 0.25f}, none},     // Vaporizer
+    wasteRule,                                       // TrashCompactor
+    wasteRule,                                       // ToxicWasteDisposal
+    {{&PlanetStats::radiation, false, 0.01f}, none}, // Planter
+};
+
+bool holds(const Condition& condition, const PlanetStats& stats) {
+    if (!condition.stat)
+        return true;
+    const float stat = stats.*condition.stat;
+    return condition.above ? stat > condition.value : stat < condition.value;
+}
 
 // Conditions of the recovery (all strict).
 constexpr float skyOxygen = 0.75f;     // the sky recovers with oxygen above
@@ -43,17 +65,12 @@ void applyMachineRates(PlanetStats& stats, const std::vector<Machine>& machines)
     stats.energy = clampStat(stats.energy + totalRate(machines, &Machine::energyRate));
 }
 
-void unlockMachines(bool (&locked)[6], const PlanetStats& stats) {
-    if (stats.oxygen > solarOxygen)
-        locked[SolarPanel] = false;
-    if (stats.energy > vaporEnergy)
-        locked[Vaporizer] = false;
-    if (stats.energy > wasteEnergy && stats.moisture > wasteMoisture) {
-        locked[TrashCompactor] = false;
-        locked[ToxicWasteDisposal] = false;
+void unlockMachines(bool (&locked)[orderableKinds], const PlanetStats& stats) {
+    for (int kind = 0; kind < orderableKinds; ++kind) {
+        const UnlockRule& rule = unlockRules[kind];
+        if (rule.first.stat && holds(rule.first, stats) && holds(rule.second, stats))
+            locked[kind] = false;
     }
-    if (stats.radiation < planterRadiation)
-        locked[Planter] = false;
 }
 
 RecoveryStep recoverTints(sf::Color& skyTint, sf::Color& landTint, const PlanetStats& stats) {

@@ -4,6 +4,8 @@
 
 #include <SFML/Graphics/Color.hpp>
 
+#include "sim/MachineType.h"
+
 struct Machine;
 
 // The four planet stats, each within 0 to 1 after a tick.
@@ -19,7 +21,7 @@ void applyMachineRates(PlanetStats& stats, const std::vector<Machine>& machines)
 
 // Clears the lock flags (indexed by MachineType 0 to 5) whose thresholds the stats pass.
 // Flags are never set again.
-void unlockMachines(bool (&locked)[6], const PlanetStats& stats);
+void unlockMachines(bool (&locked)[orderableKinds], const PlanetStats& stats);
 
 // What one recovery step changed.
 struct RecoveryStep {

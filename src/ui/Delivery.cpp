@@ -15,12 +15,12 @@ constexpr float descentStep = 12.f;     // px the package falls per step
 constexpr int landingSpread = 500;      // landing spots lie this many px right of the robot
 constexpr float landingHeight = -150.f; // landed package y, relative to the ground offset
 
-// The package on the ground: x relative to the landscape's scroll, y below the landing.
-constexpr float scrollOrigin = 2550.f; // landscape x + this = scroll distance
-constexpr float groundDrop = 340.f;    // landing height + this = drawn top edge
+// The package on the ground lies at its landing place plus the scroll; its drawn top
+// edge is the landing height plus this.
+constexpr float groundDrop = 340.f;
 
-// The package is within reach once drawn left of x = 300.
-constexpr float reachLandscapeX = -2250.f;
+// The package is within the robot's reach once drawn left of this x.
+constexpr float reachX = 300.f;
 
 const sf::Vector2f mothershipPosition(0.f, -2300.f);
 const sf::Vector2f mothershipScale(3.f, 3.f);
@@ -47,7 +47,7 @@ void placeDescentSprites(World& world, float descentY) {
 }
 
 bool packageInReach(const World& world, const RobotRig& rig) {
-    return rig.packageOffset.x + world.landscapeSprite.getPosition().x < reachLandscapeX;
+    return rig.packageOffset.x + world.landscapeSprite.getPosition().x < reachX + landscapeStartX;
 }
 
 void pickUpPackage(Hud& hud, RobotRig& rig) {
@@ -67,19 +67,20 @@ void drawLandedPackage(sf::RenderTarget& target, const Hud& hud, World& world,
                        const RobotRig& rig) {
     if (hud.state != PackageLanded && rig.droppedType <= NoMachine)
         return;
-    const float scroll = world.landscapeSprite.getPosition().x + scrollOrigin;
+    const float scroll = world.landscapeSprite.getPosition().x - landscapeStartX;
     world.packageSprite.setPosition(scroll + rig.packageOffset.x, rig.packageOffset.y + groundDrop);
     target.draw(world.packageSprite, sf::RenderStates::Default);
 }
 
-void drawAirDropLabel(sf::RenderTarget& target, Hud& hud, RobotRig& rig) {
+bool airDropLabelShows(const Hud& hud) {
     // Once the planet lives, the message line is the win line's alone. The label would
-    // overprint it for good, and its write of droppedType would lay a package on the
-    // ground that could never be picked up.
-    if (hud.chosenType <= NoMachine || hud.state == MissionComplete)
-        return;
+    // overprint it for good, and the package it names would lie on the ground for good,
+    // never to be picked up.
+    return hud.chosenType > NoMachine && hud.state != MissionComplete;
+}
+
+void drawAirDropLabel(sf::RenderTarget& target, Hud& hud) {
     hud.messageText.setString(hud.airDropLabels[hud.chosenType]);
-    rig.droppedType = hud.chosenType;
     target.draw(hud.messageText, sf::RenderStates::Default);
 }
 

@@ -25,9 +25,13 @@ void pickUpPackage(Hud& hud, RobotRig& rig);
 // Sets the drop prompt while the robot carries a package.
 void showCarryingPrompt(Hud& hud, RobotRig& rig);
 
+// True from the order until the pick-up, unless the game is won: the world pass then
+// shows the air-drop label, and records the package it names as the one on the ground.
+bool airDropLabelShows(const Hud& hud);
+
 // World-pass steps: the package on the ground, the air-drop label, the carrying prompt
 // and the mothership prompt.
 void drawLandedPackage(sf::RenderTarget& target, const Hud& hud, World& world, const RobotRig& rig);
-void drawAirDropLabel(sf::RenderTarget& target, Hud& hud, RobotRig& rig);
+void drawAirDropLabel(sf::RenderTarget& target, Hud& hud);
 void drawCarryingPrompt(sf::RenderTarget& target, const Hud& hud);
 void drawMothershipPrompt(sf::RenderTarget& target, Hud& hud, bool towerStands);

@@ -15,24 +15,13 @@ namespace {
 constexpr unsigned textSize = 16;       // px, both texts
 constexpr float statTickPeriod = 1.f;   // s between stat ticks
 constexpr float recoveryPeriod = 0.25f; // s between recovery steps
-constexpr float driveSpeed = 0.75f;     // passed to moveRobot, signed by the facing
+// Passed to moveRobot, signed by the facing. The speed is also the horizontal scale of the
+// robot's parts, so a drive left mirrors them: it is their scale.
+constexpr float driveSpeed = robotScale;
 
 // Start values of the planet stats.
 constexpr float startOxygen = 0.015f;
 constexpr float startRadiation = 0.82f;
-
-// Fills a bar: a white image, its texture, and the sprite at its place.
-void makeBar(sf::Image& image, sf::Texture& texture, sf::Sprite& sprite, float y) {
-    image.create(90, 20, sf::Color::White);
-    texture.loadFromImage(image);
-    sprite.setTexture(texture, false);
-    sprite.setPosition(100.f, y);
-}
-
-void showStat(sf::Sprite& bar, float value, const BarPalette& palette) {
-    bar.setColor(barColour(value, palette));
-    bar.setScale(value, 1.f);
-}
 
 } // namespace
 
@@ -62,17 +51,11 @@ void Hud::load() {
     messageText.setString("Air Drop: ");
     messageText.setPosition(245.f, 15.f);
 
-    makeBar(oxygenBarImage, oxygenBarTexture, oxygenBarSprite, 4.f);
-    makeBar(moistureBarImage, moistureBarTexture, moistureBarSprite, 26.f);
-    makeBar(radiationBarImage, radiationBarTexture, radiationBarSprite, 48.f);
-    makeBar(energyBarImage, energyBarTexture, energyBarSprite, 70.f);
+    for (const StatBar& bar : statBars)
+        makeBar(*this, bar);
 
-    selectorPositions[0] = {122.5f, 77.5f};
-    selectorPositions[1] = {242.5f, 77.5f};
-    selectorPositions[2] = {362.5f, 77.5f};
-    selectorPositions[3] = {122.5f, 197.5f};
-    selectorPositions[4] = {242.5f, 197.5f};
-    selectorPositions[5] = {362.5f, 197.5f};
+    for (int slot = 0; slot < orderableKinds; ++slot)
+        selectorPositions[slot] = menuIconPositions[slot] - selectorInset;
     assets::loadTexture(selectorTexture, "assets/images/Selector-icon.png");
     selectorSprite.setTexture(selectorTexture, false);
     selectorSprite.setPosition(selectorPositions[0]);
@@ -97,7 +80,6 @@ void Hud::load() {
 
 int Hud::update(World& world, RobotRig& rig) {
     const int entry = state;
-    int result = entry;
 
     // Unlock machines whose thresholds the stats have passed
     ::unlockMachines(locked, planetStats());
@@ -106,8 +88,8 @@ int Hud::update(World& world, RobotRig& rig) {
     // Once both have turned, the game is won for good
     if (::isPlanetRecovered(world.skyTint, world.landTint))
         return MissionComplete;
-    // Actions of the state this frame began in
-    enterState(entry, rig, result);
+    // Actions of the state this frame began in; RetractArms goes on as Idle
+    int result = enterState(entry, rig);
     // Robot parts by arm pose and facing
     assembleRobot(world, rig, facingRight);
     // Menu icons at their grid places
@@ -147,21 +129,20 @@ int Hud::update(World& world, RobotRig& rig) {
     return result;
 }
 
-void Hud::enterState(int entry, RobotRig& rig, int& result) {
+int Hud::enterState(int entry, RobotRig& rig) {
     switch (entry) {
     case ArmsExtended:
         rig.armsExtended = true;
-        break;
+        return entry;
     case Carrying:
         showCarryingPrompt(*this, rig);
-        break;
+        return entry;
     case RetractArms:
         rig.armsExtended = false;
-        result = Idle;
-        state = Idle;
-        break;
+        state = Idle; // the actions that end the update read it
+        return Idle;
     default:
-        break;
+        return entry;
     }
 }
 
@@ -179,10 +160,8 @@ void Hud::recoverPlanet(World& world) {
 }
 
 void Hud::updateBars() {
-    showStat(oxygenBarSprite, oxygen, oxygenPalette);
-    showStat(moistureBarSprite, moisture, moisturePalette);
-    showStat(radiationBarSprite, radiation, radiationPalette);
-    showStat(energyBarSprite, energy, energyPalette);
+    for (const StatBar& bar : statBars)
+        showStat(*this, bar);
 }
 
 void Hud::tickStats(Colony& colony) {

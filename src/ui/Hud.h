@@ -12,6 +12,7 @@
 
 #include "app/Clock.h"
 #include "app/GameState.h"
+#include "sim/MachineType.h"
 #include "sim/PlanetStats.h"
 
 struct Colony;
@@ -28,17 +29,18 @@ struct Hud {
     sf::Sprite introSprite;   // drawn at (0, 0) in Intro
     Clock descentClock;       // paces the air-drop descent
 
-    int state = Title;                                      // GameState
-    float oxygen = 0.f;                                     // planet stat, 0 to 1
-    float moisture = 0.f;                                   // planet stat, 0 to 1
-    float radiation = 0.f;                                  // planet stat, 0 to 1
-    float energy = 0.f;                                     // planet stat, 0 to 1
-    bool locked[6] = {false, true, true, true, true, true}; // per MachineType: cannot be ordered
-    Clock recoveryClock;                                    // paces the recovery steps of the tints
-    int selection = 0;                                      // menu slot under the selector, 0 to 5
-    int chosenType = 0; // MachineType ordered from the menu, or NoMachine
-    sf::String machineNames[6] = {"Oxygenator",      "Solar Panel",          "Vaporizer",
-                                  "Trash Compactor", "Toxic Waste Disposal", "Planter"};
+    int state = Title;                                                   // GameState
+    float oxygen = 0.f;                                                  // planet stat, 0 to 1
+    float moisture = 0.f;                                                // planet stat, 0 to 1
+    float radiation = 0.f;                                               // planet stat, 0 to 1
+    float energy = 0.f;                                                  // planet stat, 0 to 1
+    bool locked[orderableKinds] = {false, true, true, true, true, true}; // cannot be ordered
+    Clock recoveryClock; // paces the recovery steps of the tints
+    int selection = 0;   // menu slot under the selector, 0 to 5
+    int chosenType = 0;  // MachineType ordered from the menu, or NoMachine
+    sf::String machineNames[orderableKinds] = {
+        "Oxygenator",      "Solar Panel",          "Vaporizer",
+        "Trash Compactor", "Toxic Waste Disposal", "Planter"};
 
     sf::Font font;        // the only font of the interface
     sf::Text statLabels;  // the four stat names, left of the bars
@@ -57,13 +59,13 @@ struct Hud {
     sf::Texture energyBarTexture;    // from energyBarImage
     sf::Sprite energyBarSprite;      // coloured and scaled by energy
 
-    sf::Texture selectorTexture;       // menu selector frame
-    sf::Sprite selectorSprite;         // marks the selected slot
-    sf::Vector2f selectorPositions[6]; // px; selector position of each slot
-    sf::Image panelImage;              // white, 400 by 250
-    sf::Texture panelTexture;          // from panelImage
-    sf::Sprite panelSprite;            // the menu's panel at (100, 70)
-    sf::Vector2f iconScale;            // scale of the menu icons
+    sf::Texture selectorTexture;                    // menu selector frame
+    sf::Sprite selectorSprite;                      // marks the selected slot
+    sf::Vector2f selectorPositions[orderableKinds]; // px; selector position of each slot
+    sf::Image panelImage;                           // white, 400 by 250
+    sf::Texture panelTexture;                       // from panelImage
+    sf::Sprite panelSprite;                         // the menu's panel at (100, 70)
+    sf::Vector2f iconScale;                         // scale of the menu icons
 
     bool cabinTilted = false; // the cabin stands tilted by the last tilt step
     bool facingRight = false; // driving direction; picks the robot layout column
@@ -75,10 +77,10 @@ struct Hud {
     sf::Sound pickupSound;        // played at every package pick-up
 
     // Message texts, built once at load so showing a message never allocates.
-    sf::String airDropLabels[6]; // "Air Drop: " and the machine's name, per MachineType
-    sf::String dropPrompt;       // shown while carrying
-    sf::String callPrompt;       // shown while idle with the tower standing
-    sf::String winMessage;       // shown once the planet is recovered
+    sf::String airDropLabels[orderableKinds]; // "Air Drop: " and the machine's name
+    sf::String dropPrompt;                    // shown while carrying
+    sf::String callPrompt;                    // shown while idle with the tower standing
+    sf::String winMessage;                    // shown once the planet is recovered
 
     // Loads the interface's files and sets the starting values.
     void load();
@@ -100,6 +102,6 @@ struct Hud {
 private:
     // Steps of update, in the order it runs them.
     void recoverPlanet(World& world);
-    void enterState(int entry, RobotRig& rig, int& result);
+    int enterState(int entry, RobotRig& rig); // the state the update goes on from
     void updateBars();
 };

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "world/World.h"
+
 class Clock;
-struct World;
 struct RobotRig;
 
 // Landscape x bounds of the drivable range, px.
-constexpr float landscapeRightBound = -4500.f; // driving right stops here
-constexpr float landscapeLeftBound = -2550.f;  // driving left stops here; also the start
+constexpr float landscapeRightBound = -4500.f;        // driving right stops here
+constexpr float landscapeLeftBound = landscapeStartX; // driving left stops here
 
 // One frame of driving: mirrors the robot's parts by the sign of speed, swings or holds
 // its arms, and scrolls the three layers within the landscape's bounds. A speed above 0

@@ -4,13 +4,28 @@
 
 namespace {
 
-// Scale of the five robot part sprites; also the facing-right scale.
-constexpr float robotScale = 0.75f;
-
-// Start of the landscape and hills: the left end of the drivable range.
-constexpr float layerStartX = -2550.f;
+// The menu icons in the order the World keeps them, and the machine each shows.
+struct Icon {
+    int kind;         // MachineType
+    const char* path; // image file
+};
+const Icon icons[orderableKinds] = {
+    {SolarPanel, "assets/images/solar-panel-icon.png"},
+    {TrashCompactor, "assets/images/trashincinerator-icon.png"},
+    {ToxicWasteDisposal, "assets/images/toxic-waste-icon.png"},
+    {Oxygenator, "assets/images/oxygenizer-icon.png"},
+    {Planter, "assets/images/planter-icon.png"},
+    {Vaporizer, "assets/images/vaporizer-icon.png"},
+};
 
 } // namespace
+
+int iconOf(int kind) {
+    for (int icon = 0; icon < orderableKinds; ++icon)
+        if (icons[icon].kind == kind)
+            return icon;
+    return -1;
+}
 
 void World::load() {
     assets::loadTexture(skyTexture, "assets/images/sky-prelim.png");
@@ -26,12 +41,8 @@ void World::load() {
     assets::loadTexture(treadFrameTextures[0], "assets/images/robot-tread1.png");
     assets::loadTexture(treadFrameTextures[1], "assets/images/robot-tread2.png");
     assets::loadTexture(treadFrameTextures[2], "assets/images/robot-tread3.png");
-    assets::loadTexture(iconTextures[0], "assets/images/solar-panel-icon.png");
-    assets::loadTexture(iconTextures[1], "assets/images/trashincinerator-icon.png");
-    assets::loadTexture(iconTextures[2], "assets/images/toxic-waste-icon.png");
-    assets::loadTexture(iconTextures[3], "assets/images/oxygenizer-icon.png");
-    assets::loadTexture(iconTextures[4], "assets/images/planter-icon.png");
-    assets::loadTexture(iconTextures[5], "assets/images/vaporizer-icon.png");
+    for (int icon = 0; icon < orderableKinds; ++icon)
+        assets::loadTexture(iconTextures[icon], icons[icon].path);
     assets::loadTexture(mothershipTexture, "assets/images/mothership.png");
 
     // A sprite's rectangle is fixed by the first texture it gets; later switches keep it.
@@ -39,9 +50,9 @@ void World::load() {
     skySprite.setTexture(skyTexture, false);
     skySprite.setPosition(0.f, 0.f);
     hillsSprite.setTexture(hillsTexture, false);
-    hillsSprite.setPosition(layerStartX, 0.f);
+    hillsSprite.setPosition(landscapeStartX, 0.f);
     landscapeSprite.setTexture(landscapeTexture, false);
-    landscapeSprite.setPosition(layerStartX, 0.f);
+    landscapeSprite.setPosition(landscapeStartX, 0.f);
 
     // The tints reach the sprites only when the recovery first changes them.
     tiltInterval = 1.24f;
@@ -56,8 +67,8 @@ void World::load() {
     heldPackageSprite.setTexture(packageTexture, false);
     packageSprite.setTexture(packageTexture, false);
     robotPosition = sf::Vector2f(200.f, 60.f);
-    for (int i = 0; i < 6; ++i)
-        iconSprites[i].setTexture(iconTextures[i], false);
+    for (int icon = 0; icon < orderableKinds; ++icon)
+        iconSprites[icon].setTexture(iconTextures[icon], false);
 
     animationClock.restart();
 

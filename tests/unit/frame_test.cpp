@@ -15,37 +15,35 @@ TEST(FramePasses, EachStateSelectsItsPasses) {
     using P = FramePasses;
     struct Case {
         int state;
-        bool layers;
         P::Picture picture;
         bool world;
         bool menu;
         bool descent;
     };
     const Case cases[] = {
-        {Title, true, P::TitlePicture, false, false, false},
-        {Intro, true, P::IntroPicture, false, false, false},
-        {AirDropDescent, false, P::NoPicture, false, false, true},
-        {PlaceMachine, true, P::NoPicture, true, false, false},
-        {4, true, P::NoPicture, false, false, false},
-        {OpenMenu, true, P::NoPicture, false, true, false},
-        {Menu, true, P::NoPicture, false, true, false},
-        {ConfirmMenu, true, P::NoPicture, false, false, false},
-        {PackageLanded, true, P::NoPicture, true, false, false},
-        {ArmsExtended, true, P::NoPicture, true, false, false},
-        {RetractArms, true, P::NoPicture, false, false, false},
-        {Carrying, true, P::NoPicture, true, false, false},
-        {DropPackage, true, P::NoPicture, true, false, false},
-        {Idle, true, P::NoPicture, true, false, false},
-        {DriveRight, true, P::NoPicture, true, false, false},
-        {DriveLeft, true, P::NoPicture, true, false, false},
-        {MenuNext, true, P::NoPicture, false, true, false},
-        {MenuPrevious, true, P::NoPicture, false, true, false},
-        {MissionComplete, true, P::NoPicture, true, false, false},
+        {Title, P::TitlePicture, false, false, false},
+        {Intro, P::IntroPicture, false, false, false},
+        {AirDropDescent, P::NoPicture, false, false, true},
+        {PlaceMachine, P::NoPicture, true, false, false},
+        {4, P::NoPicture, false, false, false},
+        {OpenMenu, P::NoPicture, false, true, false},
+        {Menu, P::NoPicture, false, true, false},
+        {ConfirmMenu, P::NoPicture, false, false, false},
+        {PackageLanded, P::NoPicture, true, false, false},
+        {ArmsExtended, P::NoPicture, true, false, false},
+        {RetractArms, P::NoPicture, false, false, false},
+        {Carrying, P::NoPicture, true, false, false},
+        {DropPackage, P::NoPicture, true, false, false},
+        {Idle, P::NoPicture, true, false, false},
+        {DriveRight, P::NoPicture, true, false, false},
+        {DriveLeft, P::NoPicture, true, false, false},
+        {MenuNext, P::NoPicture, false, true, false},
+        {MenuPrevious, P::NoPicture, false, true, false},
+        {MissionComplete, P::NoPicture, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("state " + std::to_string(c.state));
         const FramePasses passes = selectPasses(c.state);
-        EXPECT_EQ(passes.layers, c.layers);
         EXPECT_EQ(passes.picture, c.picture);
         EXPECT_EQ(passes.world, c.world);
         EXPECT_EQ(passes.menu, c.menu);

@@ -82,6 +82,27 @@ struct Mashing {
     bool held[5] = {};
 };
 
+// True for the states that can still hold at the end of a frame; the others last part
+// of one frame and are resolved by the next step of the same frame.
+bool isLastingState(int state) {
+    switch (state) {
+    case Title:
+    case Intro:
+    case AirDropDescent:
+    case Menu:
+    case PackageLanded:
+    case ArmsExtended:
+    case Carrying:
+    case Idle:
+    case DriveRight:
+    case DriveLeft:
+    case MissionComplete:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // What the previous frame left, for the rules that say how things may change.
 struct Before {
     int state = Title;
