@@ -18,8 +18,8 @@ Three sets of files:
            the real assets with a seeded generator: bit flips, bytes and 32-bit words
            set to edge values, cut and repeated spans, a truncation; Ogg pages get their
            checksums recomputed, so that the damage reaches the decoder
-Every run must reach the first frame within a few seconds, play through, stay within
-256 MiB and 5 s of processor time of the good run, and exit 0. A file that must load
+Every run must reach its first frame within 3 s of processor time of the good run, play
+through, stay within 256 MiB and 5 s of processor time of it in all, and exit 0. A file that must load
 leaves the error output silent; any other file that is not loaded is named there, in at
 most a few lines. The default runs all three sets; --suite, the form the test suite
 runs, only "found" plus the fixed kinds of damage at one path of each format
@@ -49,7 +49,8 @@ TIME_LIMIT = 30            # s of real time for one run
 MEMORY_LIMIT = 4 << 30     # bytes of address space for one run
 EXTRA_MEMORY_KIB = 256 << 10  # resident memory a run may use beyond the good run
 EXTRA_CPU = 5              # s of processor time a run may use beyond the good run
-EXTRA_FIRST_FRAME = 3      # s a run may take beyond the good run to its first frame
+EXTRA_FIRST_FRAME = 3      # s of processor time a run may take beyond the good run to its
+                           # first frame
 REPORT_LINES = 3           # lines of error output a refused file may cause
 
 FORMATS = (".png", ".ogg", ".wav", ".ttf")
@@ -295,6 +296,11 @@ def found_cases(good):
     yield "sound effect with no channels", SOUND, wav(128, channels=0), False
     yield "sound effect with 3 channels", SOUND, wav(192, bytes(192), channels=3), False
     yield "sound effect of float samples", SOUND, wav(256, bytes(256), bits=32, format=3), False
+    # SFML's WAV reader divides the data's size by a sample size it never read (found by
+    # the mutants: a damaged "fmt " chunk name).
+    for path in (SOUND, MUSIC):
+        yield "WAV whose samples come before their format", path, wav(128).replace(
+            b"fmt ", b"fmt`"), False
     yield "tune as WAV at 4 GHz", MUSIC, wav(128, rate=0xFFFFFFFF), False
     yield "tune as Vorbis at 4 GHz", MUSIC, vorbis_header_set(ogg, rate=0xFFFFFFFF), False
     yield "tune as Vorbis, 255 channels at 2 GHz", MUSIC, vorbis_header_set(
@@ -423,7 +429,8 @@ def run_probe(probe, display, good, path=None, data=None, ignore_children=False)
             outcome = "timeout"
         if isinstance(outcome, int) and outcome < 0:
             outcome = "signal %d" % -outcome
-        report = re.search(rb"first frame ([\d.]+) s, peak (\d+) KiB, cpu ([\d.]+) s", output)
+        report = re.search(rb"first frame after cpu ([\d.]+) s, peak (\d+) KiB, cpu ([\d.]+) s",
+                           output)
         first, peak, cpu = ((float(report.group(1)), int(report.group(2)),
                              float(report.group(3))) if report else (None, None, None))
         return outcome, first, cpu, peak, errors.decode(errors="replace")
@@ -437,7 +444,7 @@ def judge(result, base, path, expected):
     if outcome != 0:
         problems.append("ended with %s" % outcome)
     if first is not None and first > base_first + EXTRA_FIRST_FRAME:
-        problems.append("first frame after %.1f s" % first)
+        problems.append("first frame after %.1f s of processor time" % first)
     if cpu is not None and cpu > base_cpu + EXTRA_CPU:
         problems.append("used %.1f s of processor time" % cpu)
     if peak is not None and peak > base_peak + EXTRA_MEMORY_KIB:
@@ -489,8 +496,8 @@ def main():
         if outcome != 0 or errors:
             sys.exit("the probe fails on the good assets (%s):\n%s" % (outcome, errors))
         base = (first, cpu, peak)
-        print("good assets: first frame after %.1f s, %.1f s of processor time, peak %d MiB; "
-              "%d runs, %d at a time" % (first, cpu, peak >> 10, len(cases) + 1, args.jobs),
+        print("good assets: first frame after %.1f s, %.1f s of processor time in all, "
+              "peak %d MiB; %d runs, %d at a time" % (first, cpu, peak >> 10, len(cases) + 1, args.jobs),
               flush=True)
 
         def one(case):

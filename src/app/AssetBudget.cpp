@@ -66,6 +66,12 @@ std::string decodedEffectFault(const SoundFacts& sound, std::uint64_t delivered)
     return {};
 }
 
+std::string wavOrderFault(bool samplesBeforeFormat) {
+    if (samplesBeforeFormat)
+        return "its samples come before a sample format the game reads";
+    return {};
+}
+
 std::string wavFramesFault(const SoundFacts& sound, std::uint64_t samplesHeld) {
     if (sound.channels != 0 && samplesHeld % sound.channels != 0)
         return "its last sample frame is incomplete";

@@ -60,6 +60,10 @@ std::string soundFault(const SoundFacts& sound);
 // claimed and the effect budget. `delivered` stops counting past the budget.
 std::string decodedEffectFault(const SoundFacts& sound, std::uint64_t delivered);
 
+// A WAV file whose data chunk comes before a format SFML can read: SFML's reader divides
+// its size by a sample size of 0.
+std::string wavOrderFault(bool samplesBeforeFormat);
+
 // A WAV file's sample data: the samples the file really holds must fill whole frames,
 // or SFML hands OpenAL a part-frame at the end of every pass of the looping tune.
 std::string wavFramesFault(const SoundFacts& sound, std::uint64_t samplesHeld);

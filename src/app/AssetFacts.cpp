@@ -237,7 +237,8 @@ std::uint64_t inflatedPngBytes(const std::string& path, std::uint64_t limit) {
     return inflated;
 }
 
-std::optional<std::uint64_t> wavSamplesHeld(const std::string& path) {
+WavLayout readWavLayout(const std::string& path) {
+    WavLayout layout;
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     const auto size = static_cast<std::uint64_t>(std::max<std::streamoff>(0, in.tellg()));
     in.seekg(0);
@@ -245,29 +246,37 @@ std::optional<std::uint64_t> wavSamplesHeld(const std::string& path) {
     if (!in.read(reinterpret_cast<char*>(riff), 12) ||
         std::string(reinterpret_cast<char*>(riff), 4) != "RIFF" ||
         std::string(reinterpret_cast<char*>(riff) + 8, 4) != "WAVE")
-        return std::nullopt;
+        return layout;
+    layout.wav = true;
+    // As SFML walks them: chunks one after the other, with no padding byte after an odd
+    // size, until the format (which SFML may refuse) and the data.
     unsigned bytesPerSample = 0;
     unsigned char header[8];
     while (in.read(reinterpret_cast<char*>(header), 8)) {
         const std::uint32_t length = littleEndian(header + 4, 4);
         const std::string type(reinterpret_cast<char*>(header), 4);
+        const std::streamoff start = in.tellg();
         if (type == "fmt ") {
             unsigned char format[16];
-            if (length < 16 || !in.read(reinterpret_cast<char*>(format), 16))
-                return std::nullopt;
-            bytesPerSample = littleEndian(format + 14, 2) / 8;
-            in.seekg(std::streamoff(length) - 16 + (length & 1), std::ios::cur);
+            if (!in.read(reinterpret_cast<char*>(format), 16))
+                return layout;
+            const std::uint32_t tag = littleEndian(format, 2);
+            const std::uint32_t bits = littleEndian(format + 14, 2);
+            if ((tag != 1 && tag != 0xfffe) ||
+                (bits != 8 && bits != 16 && bits != 24 && bits != 32))
+                return layout; // SFML stops here and reports the format itself
+            bytesPerSample = bits / 8;
         } else if (type == "data") {
-            if (bytesPerSample == 0)
-                return std::nullopt;
-            const auto start = static_cast<std::uint64_t>(in.tellg());
-            const std::uint64_t held = std::min<std::uint64_t>(length, size - start);
-            return held / bytesPerSample;
-        } else {
-            in.seekg(std::streamoff(length) + (length & 1), std::ios::cur);
+            layout.samplesBeforeFormat = bytesPerSample == 0;
+            if (bytesPerSample != 0)
+                layout.samplesHeld =
+                    std::min<std::uint64_t>(length, size - static_cast<std::uint64_t>(start)) /
+                    bytesPerSample;
+            return layout;
         }
+        in.seekg(start + std::streamoff(length));
     }
-    return std::nullopt;
+    return layout;
 }
 
 namespace {

@@ -22,9 +22,13 @@ ImageFacts readImageFacts(const std::string& path);
 // The bytes a PNG's compressed pixel data inflates to; the count stops once past limit.
 std::uint64_t inflatedPngBytes(const std::string& path, std::uint64_t limit);
 
-// The samples a WAV file's data chunk really holds, all channels together: what its
-// header declares, cut at the end of the file. Empty for a file that is not WAV.
-std::optional<std::uint64_t> wavSamplesHeld(const std::string& path);
+// A WAV file's chunks as SFML's reader walks them, up to the data chunk.
+struct WavLayout {
+    bool wav = false;                 // RIFF WAVE, which SFML hands to its WAV reader
+    bool samplesBeforeFormat = false; // a data chunk came before any usable format chunk
+    std::uint64_t samplesHeld = 0;    // the data chunk's samples, cut at the end of the file
+};
+WavLayout readWavLayout(const std::string& path);
 
 // An Ogg Vorbis file whose decoder cannot be set up for one of its chained streams.
 // libvorbis leaves such a decoder half made; setting it up again (as the looping tune

@@ -37,9 +37,11 @@ bool openSound(sf::InputSoundFile& file, const std::string& path, SoundFacts& fa
     return false;
 }
 
-// The reason a sound is refused before it is decoded, or nothing.
+// The reason a sound is refused before SFML so much as opens it, or nothing.
 std::string soundFileFault(const std::string& path) {
     std::string fault = fileFault(path);
+    if (fault.empty())
+        fault = wavOrderFault(readWavLayout(path).samplesBeforeFormat);
     if (fault.empty())
         fault = vorbisSetupFault(path);
     return fault;
@@ -116,8 +118,9 @@ bool openMusic(sf::Music& music, const std::string& path) {
     if (fault.empty())
         fault = soundFault(sound);
     if (fault.empty()) {
-        if (const auto held = wavSamplesHeld(path))
-            fault = wavFramesFault(sound, *held);
+        const WavLayout wav = readWavLayout(path);
+        if (wav.wav)
+            fault = wavFramesFault(sound, wav.samplesHeld);
     }
     if (!fault.empty()) {
         refuse(path, fault);

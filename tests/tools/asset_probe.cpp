@@ -115,9 +115,10 @@ int main(int argc, char** argv) {
 
     Probe p{game, target, view};
     p.frame();
-    // Where the game would show its window: every asset loaded, the first frame drawn.
-    const double firstFrameSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    // Where the game would show its window: every asset loaded, the first frame drawn. In
+    // processor time, so that a machine busy with other work does not look like a slow
+    // file; a file that blocks the game meets the runner's time limit instead.
+    const double firstFrameSeconds = cpuSeconds();
     p.frames(2);
     p.press(sf::Keyboard::Space); // title to intro
     if (!p.expect(Intro, "Space on the title"))
@@ -157,7 +158,7 @@ int main(int argc, char** argv) {
     // Let the tune's stream thread decode, loop and refill for a while in real time.
     std::this_thread::sleep_until(started + std::chrono::duration<double>(listenSeconds));
     p.frames(3);
-    std::printf("asset_probe: %zu machines placed, music %s, first frame %.2f s, "
+    std::printf("asset_probe: %zu machines placed, music %s, first frame after cpu %.2f s, "
                 "peak %ld KiB, cpu %.2f s\n",
                 game.colony.machines.size(),
                 music.getStatus() == sf::Music::Playing ? "playing" : "not playing",

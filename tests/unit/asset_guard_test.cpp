@@ -86,6 +86,13 @@ Bytes wav(std::uint32_t dataBytes, int samples, std::uint32_t rate = 22050,
     return "RIFF" + littleEndian(body.size(), 4) + body;
 }
 
+// A WAV whose format chunk is misnamed, so that its data comes first.
+Bytes lateFormat() {
+    Bytes bytes = wav(200, 100);
+    bytes.replace(12, 4, "fmt`");
+    return bytes;
+}
+
 // A FLAC stream header whose STREAMINFO claims the given number of samples.
 Bytes flac(std::uint64_t samples) {
     const std::uint64_t packed = (std::uint64_t(22050) << 44) | (std::uint64_t(15) << 36) | samples;
@@ -379,6 +386,9 @@ TEST_F(AssetGuard, SoundEffectsLoadWhatTheyHoldWithinTheBudget) {
          "invalid or unsupported file"},
         {"Vorbis setup that divides by zero", file("damaged.ogg", damagedTune()), false,
          "Vorbis decoder cannot be set up"},
+        // SFML's reader would divide the data's size by a sample size it never read.
+        {"samples before their format", file("late.wav", lateFormat()), false,
+         "samples come before a sample format"},
         {"zero bytes", file("empty.wav", ""), false, "Failed to open sound file"},
         {"folder", special("folder.wav", false), false, "not a regular file"},
         {"FIFO", special("fifo.wav", true), false, "not a regular file"},
