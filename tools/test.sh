@@ -7,7 +7,8 @@ bash "$root/tools/ensure-packages.sh" g++ cmake make pkg-config libsfml-dev libx
     libopenal-dev libfreetype-dev libvorbis-dev libogg-dev zlib1g-dev libstb-dev \
     xvfb xauth xdotool x11-utils imagemagick python3 python3-pil dpkg-dev desktop-file-utils file
 build=${BUILD_DIR:-$root/build}
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_ARGS:-} >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESMAR_WERROR=ON \
+    ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j"$(nproc)"
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 cd "$build"
@@ -20,7 +21,7 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --output-on-failure -j"$(n
 # names the leaks of the drivers and libraries beneath the game, never one of its own.
 sanitized=${SANITIZE_BUILD_DIR:-$build-asan}
 cmake -S "$root" -B "$sanitized" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESMAR_SANITIZE=ON \
-    ${CMAKE_ARGS:-} >/dev/null
+    -DTESMAR_WERROR=ON ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$sanitized" -j"$(nproc)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
