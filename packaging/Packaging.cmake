@@ -5,6 +5,12 @@
 #   <prefix>/share/games/tesmar/assets/    images, font, tune and sound effect
 #   <prefix>/share/applications/tesmar.desktop
 #   <prefix>/share/icons/hicolor/NxN/apps/tesmar.png
+#   <prefix>/share/man/man6/tesmar.6.gz
+#   <prefix>/share/doc/tesmar/copyright    machine-readable (DEP-5): code, assets, font
+#   <prefix>/share/doc/tesmar/changelog.gz
+#
+# packaging/changelog is where a release starts: its top entry gives the version the
+# project must have, and the date of the manual page.
 #
 # The launcher finds the game and its data relative to its own location, so the installed
 # tree also runs where it was unpacked (dpkg-deb -x) or installed with another prefix.
@@ -17,8 +23,9 @@ set(TESMAR_INSTALL_PROGRAMDIR "lib/games/tesmar" CACHE STRING
     "Folder of the game binary, relative to the install prefix")
 set(TESMAR_INSTALL_GAMEDATADIR "${CMAKE_INSTALL_DATAROOTDIR}/games/tesmar" CACHE STRING
     "Folder that holds assets/ and is the game's working directory, relative to the prefix")
-set(TESMAR_MAINTAINER "Team Drenn <tesmar@teamdrenn.invalid>" CACHE STRING
-    "Maintainer line of the Debian package")
+set(TESMAR_MAINTAINER
+    "Seed 131fab71 maintainers <maintainers@users.noreply.c-seed-131fab71.example>"
+    CACHE STRING "Maintainer line of the Debian package")
 
 foreach(dir LAUNCHERDIR PROGRAMDIR GAMEDATADIR)
   if(IS_ABSOLUTE "${TESMAR_INSTALL_${dir}}")
@@ -33,6 +40,33 @@ file(RELATIVE_PATH TESMAR_DATA_FROM_BIN "/prefix/${TESMAR_INSTALL_LAUNCHERDIR}"
 file(RELATIVE_PATH TESMAR_PROGRAM_FROM_BIN "/prefix/${TESMAR_INSTALL_LAUNCHERDIR}"
      "/prefix/${TESMAR_INSTALL_PROGRAMDIR}/tesmar")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/tesmar.in ${CMAKE_BINARY_DIR}/packaging/tesmar @ONLY)
+
+# The release: the top entry of the changelog.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog ${CMAKE_BINARY_DIR}/packaging/changelog
+               COPYONLY)
+file(READ ${CMAKE_CURRENT_LIST_DIR}/changelog changelog_text)
+string(REGEX MATCH "^tesmar \\(([^)]+)\\)" _ "${changelog_text}")
+set(TESMAR_RELEASE_VERSION "${CMAKE_MATCH_1}")
+if(NOT TESMAR_RELEASE_VERSION STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "packaging/changelog's top entry is version '${TESMAR_RELEASE_VERSION}' "
+                      "but the project is ${PROJECT_VERSION}: add an entry for the release")
+endif()
+string(REGEX MATCH "\n -- [^\n]+>  (..., [0-9]+ ... [0-9]+ [0-9:]+ [-+][0-9]+)"
+       _ "${changelog_text}")
+if(NOT CMAKE_MATCH_1)
+  message(FATAL_ERROR "packaging/changelog: the top entry has no ' -- name <address>  date' line")
+endif()
+execute_process(COMMAND date -u -d "${CMAKE_MATCH_1}" +%F OUTPUT_VARIABLE TESMAR_RELEASE_DATE
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/tesmar.6.in ${CMAKE_BINARY_DIR}/packaging/tesmar.6
+               @ONLY)
+# Debian wants both gzipped at the highest level; -n leaves out the name and time that
+# would make each build's file differ.
+foreach(file changelog tesmar.6)
+  execute_process(COMMAND gzip -9n INPUT_FILE ${CMAKE_BINARY_DIR}/packaging/${file}
+                  OUTPUT_FILE ${CMAKE_BINARY_DIR}/packaging/${file}.gz COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
 
 if(NOT EXISTS ${PROJECT_SOURCE_DIR}/assets)
   message(WARNING "assets/ is missing: the installed game will start without its images "
@@ -52,6 +86,9 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${TESMAR_INSTALL_GAM
         OPTIONAL FILES_MATCHING PATTERN "*.png" PATTERN "*.ttf" PATTERN "*.ogg" PATTERN "*.wav")
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/tesmar.desktop
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/tesmar.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tesmar)
 install(DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/icons/hicolor
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons OPTIONAL FILES_MATCHING PATTERN "*.png")
 
