@@ -3,10 +3,10 @@
 # Taken from dpkg-buildflags, as a Debian package build takes them, with every
 # hardening feature on: the stack protector, _FORTIFY_SOURCE and format checks for the
 # compiler; RELRO and BIND_NOW for the linker (Debian's compiler builds PIE already).
-# dpkg-buildflags also maps the source folder out of the binary (-ffile-prefix-map);
-# the build folder is mapped here too, so two builds in different folders match byte
-# for byte. A DEB_BUILD_MAINT_OPTIONS or DEB_*FLAGS_APPEND in the environment still
-# applies, as it would in a Debian package build.
+# Its -g puts the folders of the build into the debug information; dpkg-buildflags
+# maps the source folder out (-ffile-prefix-map) and the build folder is mapped here
+# too, so the binary names neither, stripped or not. A DEB_BUILD_MAINT_OPTIONS or
+# DEB_*FLAGS_APPEND in the environment still applies, as in a Debian package build.
 #
 # The flags come before those of the build type: a Release build keeps its -O3.
 # Included before any target, so the game, its tests and the benchmark share them.
