@@ -1,4 +1,5 @@
-# Installation in the Debian games layout, and the .deb built from it by CPack.
+# Installation in the Debian games layout, and the .deb built from it by CPack
+# (packaging/README.md has the commands).
 #
 #   <prefix>/games/tesmar                  launcher: enters the data folder, starts the game
 #   <prefix>/lib/games/tesmar/tesmar       the game itself
@@ -58,6 +59,8 @@ if(NOT CMAKE_MATCH_1)
 endif()
 execute_process(COMMAND date -u -d "${CMAKE_MATCH_1}" +%F OUTPUT_VARIABLE TESMAR_RELEASE_DATE
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND date -u -d "${CMAKE_MATCH_1}" +%s OUTPUT_VARIABLE release_epoch
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/tesmar.6.in ${CMAKE_BINARY_DIR}/packaging/tesmar.6
                @ONLY)
@@ -107,4 +110,17 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TESMAR_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+# Reproducible: CPack stamps every entry with SOURCE_DATE_EPOCH, which the project file
+# sets at packaging time from the last commit (the changelog's date outside a git
+# checkout) unless the environment has one; owners are root:root and entries sorted.
+find_package(Git QUIET)
+set(CPACK_TESMAR_GIT "${GIT_EXECUTABLE}")
+set(CPACK_TESMAR_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+set(CPACK_TESMAR_RELEASE_EPOCH "${release_epoch}")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackProject.cmake)
+if(NOT TESMAR_DEBIAN_HARDENING)
+  message(STATUS "TESMAR_DEBIAN_HARDENING is off: a .deb made from this build lacks "
+                 "Debian's hardening (packaging/README.md)")
+endif()
 include(CPack)
