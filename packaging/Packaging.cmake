@@ -4,14 +4,15 @@
 #   <prefix>/games/tesmar                  launcher: enters the data folder, starts the game
 #   <prefix>/lib/games/tesmar/tesmar       the game itself
 #   <prefix>/share/games/tesmar/assets/    images, font, tune and sound effect
-#   <prefix>/share/applications/tesmar.desktop
+#   <prefix>/share/applications/<id>.desktop
+#   <prefix>/share/metainfo/<id>.metainfo.xml   AppStream: software centres list the game
 #   <prefix>/share/icons/hicolor/NxN/apps/tesmar.png
 #   <prefix>/share/man/man6/tesmar.6.gz
 #   <prefix>/share/doc/tesmar/copyright    machine-readable (DEP-5): code, assets, font
 #   <prefix>/share/doc/tesmar/changelog.gz
 #
 # packaging/changelog is where a release starts: its top entry gives the version the
-# project must have, and the date of the manual page.
+# project must have, and the date of the manual page and the AppStream release.
 #
 # The launcher finds the game and its data relative to its own location, so the installed
 # tree also runs where it was unpacked (dpkg-deb -x) or installed with another prefix.
@@ -27,6 +28,13 @@ set(TESMAR_INSTALL_GAMEDATADIR "${CMAKE_INSTALL_DATAROOTDIR}/games/tesmar" CACHE
 set(TESMAR_MAINTAINER
     "Seed 131fab71 maintainers <maintainers@users.noreply.c-seed-131fab71.example>"
     CACHE STRING "Maintainer line of the Debian package")
+# Where the screenshots named in the AppStream metadata are published. Software centres
+# fetch them from there: only http(s) URLs are accepted, files in the package are not.
+set(TESMAR_SCREENSHOT_URL "https://teamdrenn.org/tesmar/screenshots" CACHE STRING
+    "Web folder that holds docs/screenshots/*.png, for the AppStream metadata")
+# AppStream component id, reverse-DNS. It names the desktop entry and the metainfo
+# file; a software centre tracks the game by it, so it never changes once released.
+set(TESMAR_APP_ID org.teamdrenn.tesmar)
 
 foreach(dir LAUNCHERDIR PROGRAMDIR GAMEDATADIR)
   if(IS_ABSOLUTE "${TESMAR_INSTALL_${dir}}")
@@ -64,6 +72,8 @@ execute_process(COMMAND date -u -d "${CMAKE_MATCH_1}" +%s OUTPUT_VARIABLE releas
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/tesmar.6.in ${CMAKE_BINARY_DIR}/packaging/tesmar.6
                @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/tesmar.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/packaging/${TESMAR_APP_ID}.metainfo.xml @ONLY)
 # Debian wants both gzipped at the highest level; -n leaves out the name and time that
 # would make each build's file differ.
 foreach(file changelog tesmar.6)
@@ -87,8 +97,11 @@ install(DIRECTORY DESTINATION ${TESMAR_INSTALL_GAMEDATADIR})
 # Only the kinds of file the game reads, so no preview or scratch file is shipped.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${TESMAR_INSTALL_GAMEDATADIR}/assets
         OPTIONAL FILES_MATCHING PATTERN "*.png" PATTERN "*.ttf" PATTERN "*.ogg" PATTERN "*.wav")
+# The desktop entry is named after the AppStream id, which launches it.
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/tesmar.desktop
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications RENAME ${TESMAR_APP_ID}.desktop)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/${TESMAR_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/tesmar.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tesmar)

@@ -63,7 +63,8 @@ class PackageTest(harness.WindowTest):
             shutil.rmtree(cls.scratch, ignore_errors=True)
             raise
         cls.usr = os.path.join(cls.scratch, "root", "usr")
-        cls.entry = desktop_entry(os.path.join(cls.usr, "share/applications/tesmar.desktop"))
+        cls.desktop = os.path.join(cls.usr, "share/applications/org.teamdrenn.tesmar.desktop")
+        cls.entry = desktop_entry(cls.desktop)
 
     @classmethod
     def tearDownClass(cls):
@@ -81,8 +82,7 @@ class PackageTest(harness.WindowTest):
             self.assertIn(library, field("Depends"))
 
     def test_desktop_entry_validates(self):
-        desktop = os.path.join(self.usr, "share/applications/tesmar.desktop")
-        result = subprocess.run(["desktop-file-validate", desktop], capture_output=True,
+        result = subprocess.run(["desktop-file-validate", self.desktop], capture_output=True,
                                 text=True)
         self.assertEqual((result.returncode, result.stdout + result.stderr), (0, ""))
         self.assertEqual(self.entry["Exec"], "tesmar")
