@@ -10,6 +10,7 @@
 #   <prefix>/share/man/man6/tesmar.6.gz
 #   <prefix>/share/doc/tesmar/copyright    machine-readable (DEP-5): code, assets, font
 #   <prefix>/share/doc/tesmar/changelog.gz
+#   <prefix>/share/lintian/overrides/tesmar
 #
 # packaging/changelog is where a release starts: its top entry gives the version the
 # project must have, and the date of the manual page and the AppStream release.
@@ -91,6 +92,13 @@ if(NOT EXISTS ${CMAKE_CURRENT_LIST_DIR}/icons/hicolor)
 endif()
 
 install(TARGETS tesmar RUNTIME DESTINATION ${TESMAR_INSTALL_PROGRAMDIR})
+# A stripped install drops the compiler's version notes too, as Debian's dh_strip does.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TESMAR_INSTALL_PROGRAMDIR}/tesmar\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/tesmar DESTINATION ${TESMAR_INSTALL_LAUNCHERDIR})
 # The launcher enters the data folder, so it exists even while assets/ is still missing.
 install(DIRECTORY DESTINATION ${TESMAR_INSTALL_GAMEDATADIR})
@@ -105,6 +113,8 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/${TESMAR_APP_ID}.metainfo.xml
 install(FILES ${CMAKE_BINARY_DIR}/packaging/tesmar.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tesmar)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME tesmar)
 install(DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/icons/hicolor
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons OPTIONAL FILES_MATCHING PATTERN "*.png")
 
