@@ -1,18 +1,24 @@
-"""The Debian package: built by CPack in a scratch build, unpacked with dpkg-deb into a
-scratch folder, and started the way the desktop menu starts it, from another working
-directory: the window shows the title picture.
+"""The Debian package: built by CPack in a scratch build with Debian's hardening flags,
+checked with lintian, desktop-file-validate and appstreamcli, unpacked with dpkg-deb
+into a scratch folder, and started the way the desktop menu starts it, from another
+working directory: the window shows the title picture.
 
 The built binary given on the command line is not used: the package is built from the
-sources on its own, as a packager would.
+sources on its own, as a packager would. One build serves every check.
 """
 
+import gzip
 import os
+import re
 import shutil
 import subprocess
 import tempfile
+import time
 import unittest
 
 import harness
+
+APP_ID = "org.teamdrenn.tesmar"
 
 
 def run(*command, cwd=None):
@@ -22,18 +28,46 @@ def run(*command, cwd=None):
     return result.stdout
 
 
-def build_package(scratch):
-    """Configures a scratch build of the game alone and lets CPack make the .deb."""
+def build_game(scratch):
+    """Configures and builds a scratch build of the game alone, as packaging/README.md
+    says; the build folder."""
     build = os.path.join(scratch, "build")
     run("cmake", "-S", os.getcwd(), "-B", build, "-DCMAKE_BUILD_TYPE=Release",
-        "-DBUILD_TESTING=OFF")
+        "-DBUILD_TESTING=OFF", "-DTESMAR_DEBIAN_HARDENING=ON")
     run("cmake", "--build", build, "-j%d" % (os.cpu_count() or 1))
-    out = os.path.join(scratch, "out")
+    return build
+
+
+def make_package(build, out):
+    """Lets CPack make the .deb of the build in the folder out; its path."""
     run("cpack", "-G", "DEB", "-B", out, cwd=build)
     debs = [name for name in os.listdir(out) if name.endswith(".deb")]
     if len(debs) != 1:
         raise RuntimeError("expected one .deb in %s, found %s" % (out, debs))
     return os.path.join(out, debs[0])
+
+
+def require(test, tool, package):
+    if not shutil.which(tool):
+        test.skipTest("%s is not installed: the Debian package %s has it" % (tool, package))
+
+
+def dep5_paragraphs(path):
+    """The paragraphs of a machine-readable copyright file, as dicts of field to value;
+    a value's continuation lines are kept, one space stripped, '.' read as empty."""
+    paragraphs = []
+    with open(path, encoding="utf-8") as f:
+        for block in f.read().strip().split("\n\n"):
+            fields, name = {}, None
+            for line in block.splitlines():
+                if line.startswith((" ", "\t")):
+                    line = line[1:]
+                    fields[name] += "\n" + ("" if line == "." else line)
+                else:
+                    name, value = line.split(":", 1)
+                    fields[name] = value.strip()
+            paragraphs.append(fields)
+    return paragraphs
 
 
 def desktop_entry(path):
@@ -51,19 +85,23 @@ class PackageTest(harness.WindowTest):
 
     @classmethod
     def setUpClass(cls):
-        for tool in ("cpack", "dpkg-deb", "dpkg-shlibdeps", "desktop-file-validate"):
+        # dpkg-buildflags and dpkg-shlibdeps: package dpkg-dev.
+        for tool in ("cpack", "dpkg-deb", "dpkg-shlibdeps", "dpkg-buildflags"):
             if not shutil.which(tool):
                 raise unittest.SkipTest(tool + " is not installed (tools/test.sh installs it)")
         cls.scratch = tempfile.mkdtemp(prefix="tesmar-package-")
         try:
-            cls.deb = build_package(cls.scratch)
+            cls.build = build_game(cls.scratch)
+            cls.deb = make_package(cls.build, os.path.join(cls.scratch, "out"))
             run("dpkg-deb", "-x", cls.deb, os.path.join(cls.scratch, "root"))
             super().setUpClass()
         except BaseException:
             shutil.rmtree(cls.scratch, ignore_errors=True)
             raise
-        cls.usr = os.path.join(cls.scratch, "root", "usr")
-        cls.entry = desktop_entry(os.path.join(cls.usr, "share/applications/tesmar.desktop"))
+        cls.root = os.path.join(cls.scratch, "root")
+        cls.usr = os.path.join(cls.root, "usr")
+        cls.desktop = os.path.join(cls.usr, "share/applications", APP_ID + ".desktop")
+        cls.entry = desktop_entry(cls.desktop)
 
     @classmethod
     def tearDownClass(cls):
@@ -80,9 +118,108 @@ class PackageTest(harness.WindowTest):
         for library in ("libsfml-graphics", "libsfml-audio", "libc6"):
             self.assertIn(library, field("Depends"))
 
+    def test_lintian_finds_no_error_nor_warning(self):
+        require(self, "lintian", "lintian")
+        result = subprocess.run(["lintian", "-I", "--pedantic", "--fail-on", "none", self.deb],
+                                capture_output=True, text=True)
+        report = result.stdout + result.stderr
+        self.assertEqual(result.returncode, 0, report)
+        tags = [line for line in result.stdout.splitlines() if re.match(r"[A-Z]: ", line)]
+        # Info tags stay allowed, but not those the package build fixed: the hardening
+        # flags and the strip that drops the compiler's notes (packaging/lintian-notes.md).
+        faults = [tag for tag in tags if tag[0] in "EW" or
+                  re.search(r": (hardening-|binary-has-unneeded-section)", tag)]
+        self.assertEqual(faults, [], report)
+
+    def test_appstream_metadata_validates(self):
+        require(self, "appstreamcli", "appstream")
+        metainfo = os.path.join(self.usr, "share/metainfo", APP_ID + ".metainfo.xml")
+        # validate-tree also finds the desktop entry the metadata launches. --no-net: the
+        # screenshots' web folder is not fetched (packaging/README.md).
+        for command in (["validate", "--no-net", metainfo],
+                        ["validate-tree", "--no-net", self.root]):
+            with self.subTest(command=command[0]):
+                result = subprocess.run(["appstreamcli"] + command, capture_output=True,
+                                        text=True)
+                self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+    def test_copyright_covers_code_assets_and_font(self):
+        paragraphs = dep5_paragraphs(os.path.join(self.usr, "share/doc/tesmar/copyright"))
+        self.assertEqual(paragraphs[0].get("Format"),
+                         "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/")
+        files = {p["Files"].split()[0]: p for p in paragraphs if "Files" in p}
+        texts = {p["License"].split("\n")[0]: p["License"] for p in paragraphs
+                 if "License" in p and "Files" not in p}
+        for pattern, licence in (("*", "Zlib"), ("assets/*", "CC0-1.0"),
+                                 ("assets/font/*", "CC0-1.0")):
+            with self.subTest(files=pattern):
+                self.assertIn(pattern, files)
+                self.assertTrue(files[pattern].get("Copyright"))
+                self.assertEqual(files[pattern]["License"], licence)
+                self.assertIn(licence, texts, "no text for " + licence)
+        # The same words as the licence at the root of the sources.
+        with open("LICENSE", encoding="utf-8") as f:
+            root_licence = " ".join(f.read().split())
+        self.assertIn(" ".join(texts["Zlib"].split()[1:]), root_licence)
+
+    def test_changelog_is_of_this_package_and_reproducible(self):
+        path = os.path.join(self.usr, "share/doc/tesmar/changelog.gz")
+        with open(path, "rb") as f:
+            header = f.read(10)
+        # gzip -n: neither the file name (flag bit 3) nor a time is stored.
+        self.assertEqual((header[3] & 0x08, header[4:8]), (0, bytes(4)))
+        plain = os.path.join(self.scratch, "changelog")
+        with gzip.open(path) as f, open(plain, "wb") as out:
+            out.write(f.read())
+        for entry_field, package_field in (("Source", "Package"), ("Version", "Version")):
+            with self.subTest(field=entry_field):
+                self.assertEqual(run("dpkg-parsechangelog", "-l", plain, "-S", entry_field),
+                                 run("dpkg-deb", "-f", self.deb, package_field))
+
+    def test_manual_page_renders_and_names_installed_files(self):
+        require(self, "man", "man-db")
+        page = os.path.join(self.usr, "share/man/man6/tesmar.6.gz")
+        result = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l", page],
+                                capture_output=True, text=True,
+                                env=dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8"))
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        text = result.stdout
+        for section in ("NAME", "SYNOPSIS", "DESCRIPTION", "KEYS", "FILES", "EXIT STATUS",
+                        "DIAGNOSTICS"):
+            self.assertRegex(text, "(?m)^" + section + "$")
+        files = text.split("\nFILES\n", 1)[1].split("\nEXIT STATUS\n", 1)[0]
+        named = re.findall(r"/usr/[\w/.-]*\w", files)
+        self.assertTrue(named, files)
+        for path in named:
+            self.assertTrue(os.path.exists(self.root + path), path + " is not in the package")
+
+    def test_packaged_again_the_bytes_are_the_same(self):
+        # The files the configure step made are dated a day back: the .deb must take its
+        # dates from the last commit, not from the files.
+        made = os.path.join(self.build, "packaging")
+        day_ago = time.time() - 86400
+        for name in os.listdir(made):
+            os.utime(os.path.join(made, name), (day_ago, day_ago))
+        again = make_package(self.build, os.path.join(self.scratch, "again"))
+        with open(self.deb, "rb") as first, open(again, "rb") as second:
+            self.assertTrue(first.read() == second.read(),
+                            "the two .deb files differ:\n" + run("dpkg-deb", "-c", self.deb)
+                            + "\n" + run("dpkg-deb", "-c", again))
+
+    def test_build_folders_are_kept_out_of_the_binary(self):
+        # The unstripped binary: its debug information would name the folders first.
+        with open(os.path.join(self.build, "tesmar"), "rb") as f:
+            binary = f.read()
+        for folder in (self.build, os.getcwd()):
+            self.assertNotIn(os.fsencode(folder), binary)
+
+    def test_builds_only_what_ships(self):
+        self.assertFalse(os.path.exists(os.path.join(self.build, "bench", "tesmar_bench")),
+                         "the package build compiled the benchmark")
+
     def test_desktop_entry_validates(self):
-        desktop = os.path.join(self.usr, "share/applications/tesmar.desktop")
-        result = subprocess.run(["desktop-file-validate", desktop], capture_output=True,
+        require(self, "desktop-file-validate", "desktop-file-utils")
+        result = subprocess.run(["desktop-file-validate", self.desktop], capture_output=True,
                                 text=True)
         self.assertEqual((result.returncode, result.stdout + result.stderr), (0, ""))
         self.assertEqual(self.entry["Exec"], "tesmar")
@@ -108,11 +245,15 @@ class PackageTest(harness.WindowTest):
         game = harness.Game(self.server, elsewhere, binary=launcher)
         self.addCleanup(game.stop)
 
-        shown = game.screenshot(os.path.join(harness.shots_folder(), "package-title.png"))
-        lit = sum(1 for y in range(0, shown.height, 4) for x in range(0, shown.width, 4)
-                  if max(shown.pixel(x, y)) > 16)
-        self.assertGreater(lit, 0.5 * (shown.height // 4) * (shown.width // 4),
-                           "the window is mostly black:\n" + game.stderr())
+        def mostly_lit(shot):
+            lit = sum(1 for y in range(0, shot.height, 4) for x in range(0, shot.width, 4)
+                      if max(shot.pixel(x, y)) > 16)
+            return lit > 0.5 * (shot.height // 4) * (shot.width // 4)
+
+        # On a busy machine the window can show before its first frame is drawn.
+        shown = game.wait_for_picture(
+            os.path.join(harness.shots_folder(), "package-title.png"), mostly_lit)
+        self.assertTrue(mostly_lit(shown), "the window is mostly black:\n" + game.stderr())
         title = os.path.join(self.usr, "share/games/tesmar/assets/images/title-prelim.png")
         share = harness.share_of_matching_pixels(shown, harness.Picture(title))
         if share is not None:
