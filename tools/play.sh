@@ -4,7 +4,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/ensure-packages.sh" g++ cmake make pkg-config libsfml-dev libx11-dev \
     libopenal-dev libfreetype-dev libvorbis-dev libogg-dev zlib1g-dev libstb-dev
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$root/build" --target tesmar -j"$(nproc)"
+# A build folder of its own: the test command's build/ has the tests in it.
+build="$root/build-play"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" --target tesmar -j"$(nproc)"
 cd "$root"
-exec ./build/tesmar
+# Named after this script, so that what the game suggests without a display is this command.
+exec -a "bash $0" "$build/tesmar"

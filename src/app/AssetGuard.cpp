@@ -1,6 +1,8 @@
 #include "app/AssetGuard.h"
 
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <ostream>
 #include <vector>
 
@@ -50,6 +52,15 @@ std::string soundFileFault(const std::string& path) {
 } // namespace
 
 namespace assets {
+
+void reportMissingFolder() {
+    std::error_code error;
+    if (std::filesystem::is_directory("assets", error))
+        return;
+    std::cerr << "tesmar: no assets/ folder in " << std::filesystem::current_path(error).string()
+              << ": the game reads its images, font and sounds from assets/ in the folder it "
+                 "is started from\n";
+}
 
 bool loadTexture(sf::Texture& texture, const std::string& path) {
     std::string fault = fileFault(path);

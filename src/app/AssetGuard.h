@@ -18,6 +18,10 @@ class Texture;
 // to SFML, which loads it or reports it in its own words, also in one line.
 namespace assets {
 
+// Says in one line when the working directory holds no assets/ folder: then every load
+// fails for one reason, the folder the game was started from.
+void reportMissingFolder();
+
 // Any image format SFML's decoder reads: PNG, JPEG, BMP, GIF, TGA, PSD, HDR, PIC, PNM.
 bool loadTexture(sf::Texture& texture, const std::string& path);
 

@@ -40,7 +40,8 @@ bool hasTrueColourGlVisual(Display* display) {
 DisplayConnection::DisplayConnection() {
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
-        problem = "no display to open the window on; run it under Xvfb with: xvfb-run -a ./tesmar";
+        problem = "no display to open the window on";
+        missing = true;
         return;
     }
     native = display;

@@ -12,7 +12,8 @@
 // own would, on a server with no other client, bring about the very failure it looked
 // for. The keyboard is read through it too.
 struct DisplayConnection {
-    std::string problem;    // empty when the window can open; else what is missing, one line
+    std::string problem;    // empty when the window can open; else what is missing, in words
+    bool missing = false;   // there is no display at all
     void* native = nullptr; // Xlib's Display on X11; nullptr elsewhere or without a display
 
     DisplayConnection();

@@ -4,6 +4,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/View.hpp>
 
+#include "app/AssetGuard.h"
 #include "app/AudioDevice.h"
 #include "app/BackgroundMusic.h"
 #include "app/DisplayConnection.h"
@@ -11,13 +12,22 @@
 #include "app/Keys.h"
 #include "app/WindowEvents.h"
 
-int main(int, char**) {
+int main(int argc, char** argv) {
     // A window must be possible here; the connection stays open until the end.
     const DisplayConnection display;
+    if (display.missing) {
+        // The command the game was started with, as the launcher and tools/play.sh pass it
+        const char* command = argc > 0 ? argv[0] : "tesmar";
+        std::cerr << "tesmar: " << display.problem << "; run it under a virtual one with: "
+                  << "xvfb-run -a " << command << '\n';
+        return 1;
+    }
     if (!display.problem.empty()) {
         std::cerr << "tesmar: " << display.problem << '\n';
         return 1;
     }
+    // Everything is read from assets/ in the working directory
+    assets::reportMissingFolder();
     keys::readFrom(display.native);
 
     // The audio device, before the first sound object

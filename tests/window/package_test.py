@@ -3,8 +3,10 @@ checked with lintian, desktop-file-validate and appstreamcli, unpacked with dpkg
 into a scratch folder, and started the way the desktop menu starts it, from another
 working directory: the window shows the title picture.
 
-The built binary given on the command line is not used: the package is built from the
-sources on its own, as a packager would. One build serves every check.
+The package is made from the build of the binary given on the command line when that
+build was configured with Debian's hardening flags, as the test command's is, so that
+the suite compiles the game no third time; from any other build the test makes a
+scratch build of the game alone, as a packager would. One build serves every check.
 """
 
 import gzip
@@ -36,6 +38,18 @@ def build_game(scratch):
         "-DBUILD_TESTING=OFF", "-DTESMAR_DEBIAN_HARDENING=ON")
     run("cmake", "--build", build, "-j%d" % (os.cpu_count() or 1))
     return build
+
+
+def packaging_build(binary, scratch):
+    """The binary's own build folder if it was configured for the package; else a new
+    scratch build."""
+    build = os.path.dirname(os.path.abspath(binary))
+    cache = os.path.join(build, "CMakeCache.txt")
+    if os.path.exists(cache):
+        with open(cache) as settings:
+            if re.search(r"^TESMAR_DEBIAN_HARDENING:BOOL=ON$", settings.read(), re.M):
+                return build
+    return build_game(scratch)
 
 
 def make_package(build, out):
@@ -91,7 +105,7 @@ class PackageTest(harness.WindowTest):
                 raise unittest.SkipTest(tool + " is not installed (tools/test.sh installs it)")
         cls.scratch = tempfile.mkdtemp(prefix="tesmar-package-")
         try:
-            cls.build = build_game(cls.scratch)
+            cls.build = packaging_build(harness.BINARY, cls.scratch)
             cls.deb = make_package(cls.build, os.path.join(cls.scratch, "out"))
             run("dpkg-deb", "-x", cls.deb, os.path.join(cls.scratch, "root"))
             super().setUpClass()
@@ -214,8 +228,12 @@ class PackageTest(harness.WindowTest):
             self.assertNotIn(os.fsencode(folder), binary)
 
     def test_builds_only_what_ships(self):
-        self.assertFalse(os.path.exists(os.path.join(self.build, "bench", "tesmar_bench")),
-                         "the package build compiled the benchmark")
+        # What `cmake --build` would make of a packager's build: the benchmark is not in it.
+        with open(os.path.join(self.build, "CMakeCache.txt")) as settings:
+            if "CMAKE_GENERATOR:INTERNAL=Unix Makefiles" not in settings.read():
+                self.skipTest("the dry run needs the Makefile generator")
+        plan = run("make", "-n", "-C", os.path.join(self.build, "bench"), "all")
+        self.assertNotIn("tesmar_bench", plan, "the default build compiles the benchmark")
 
     def test_desktop_entry_validates(self):
         require(self, "desktop-file-validate", "desktop-file-utils")
