@@ -4,8 +4,7 @@
 # Arguments go to the benchmark: rounds, seconds per round, start-up runs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/tools/ensure-packages.sh" g++ cmake make pkg-config libsfml-dev libx11-dev \
-    libopenal-dev libfreetype-dev libvorbis-dev libogg-dev zlib1g-dev libstb-dev xvfb xauth
+bash "$root/tools/ensure-packages.sh" @build-depends xvfb xauth
 build=${BUILD_DIR:-$root/build-bench}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target tesmar_bench -j"$(nproc)"

@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian packages named as arguments that are not installed yet.
+# Installs the Debian packages named as arguments that are not installed yet. An argument
+# @<list> names a file in tools/ that lists packages (# starts a comment).
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+wanted=()
+for argument in "$@"; do
+    if [[ $argument == @* ]]; then
+        read -r -a listed <<<"$(sed 's/#.*//' "$here/${argument#@}" | tr '\n' ' ')"
+        wanted+=("${listed[@]}")
+    else
+        wanted+=("$argument")
+    fi
+done
 missing=()
-for package in "$@"; do
+for package in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0

@@ -2,8 +2,7 @@
 # Installs what the game needs, builds it and starts it from the folder that holds assets/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/tools/ensure-packages.sh" g++ cmake make pkg-config libsfml-dev libx11-dev \
-    libopenal-dev libfreetype-dev libvorbis-dev libogg-dev zlib1g-dev libstb-dev
+bash "$root/tools/ensure-packages.sh" @build-depends
 # A build folder of its own: the test command's build/ has the tests in it.
 build="$root/build-play"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null

@@ -3,8 +3,7 @@
 # a virtual X server with a silent audio device.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/tools/ensure-packages.sh" g++ cmake make pkg-config libsfml-dev libx11-dev libgtest-dev \
-    libopenal-dev libfreetype-dev libvorbis-dev libogg-dev zlib1g-dev libstb-dev \
+bash "$root/tools/ensure-packages.sh" @build-depends libgtest-dev \
     xvfb xauth xdotool x11-utils imagemagick python3 python3-pil dpkg-dev desktop-file-utils file \
     lintian appstream man-db git
 build=${BUILD_DIR:-$root/build}
