@@ -35,6 +35,7 @@ openal_version=1:1.24.2-1
 openal_tarball="openal-soft_1.24.2.orig.tar.gz"
 openal_sha256=7efd383d70508587fbc146e4c508771a2235a5fc8ae05bf6fe721c20a348bd7c
 
+# Messages go to stderr: stdout carries the zip's path alone, for the caller.
 log() { printf 'windows-build: %s\n' "$*" >&2; }
 
 as_root() {
@@ -119,7 +120,8 @@ dependency_key() {
 apt_trixie() {
     local state=$out/apt-trixie
     apt-get -o Dir::Etc::SourceList="$state/sources.list" -o Dir::Etc::SourceParts=/dev/null \
-        -o Dir::State::Lists="$state/lists" -o Dir::Cache="$state/cache" "$@"
+        -o Dir::State::Lists="$state/lists" -o Dir::Cache="$state/cache" \
+        -o APT::Sandbox::User=root "$@"
 }
 
 fetch_openal_source() {
@@ -135,12 +137,13 @@ fetch_openal_source() {
     archive=${archive%/pool/}
     echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $archive trixie main" \
         >"$state/sources.list"
-    apt_trixie update -qq
+    apt_trixie update -qq >&2
     uri=$(apt_trixie source --print-uris -qq "$openal_package=$openal_version" |
         grep -o "'[^']*/$openal_tarball'" | tr -d "'")
     [ -n "$uri" ] || { log "trixie's index names no $openal_tarball"; exit 1; }
     # apt's own downloader, which refuses a file whose checksum is not the pinned one.
-    /usr/lib/apt/apt-helper download-file "$uri" "$tarball" "SHA256:$openal_sha256"
+    /usr/lib/apt/apt-helper -o APT::Sandbox::User=root \
+        download-file "$uri" "$tarball" "SHA256:$openal_sha256" >&2
 }
 
 fetch_sources() {
@@ -149,7 +152,7 @@ fetch_sources() {
     local entry
     for entry in "${versions[@]:0:${#bookworm_sources[@]}}"; do
         # apt checks every file against the signed index; dpkg-source applies the patches.
-        (cd "$work" && apt-get source -qq "$entry" 2>&1) | grep -v "unsandboxed as root" >&2 || true
+        (cd "$work" && apt-get -o APT::Sandbox::User=root source -qq "$entry" >&2) || true
         [ -d "$(source_dir "${entry%%=*}")" ] || { log "could not unpack $entry"; exit 1; }
     done
     fetch_openal_source
@@ -309,7 +312,6 @@ build_game() {
     log "building the game"
     cmake -S "$root" -B "$game_build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DTESMAR_WINDOWS_DEPS="$prefix" -DCMAKE_BUILD_TYPE=Release >/dev/null
-    # Its output goes to stderr: stdout carries the zip's path alone, for the caller.
     nice cmake --build "$game_build" -j"$jobs" >&2
     rm -rf "$stage"
     cmake --install "$game_build" --prefix "$stage" >/dev/null

@@ -192,7 +192,9 @@ def main():
     ZIP = os.path.abspath(sys.argv.pop(1))
     result = unittest.main(verbosity=2, exit=False).result
     failed = len(result.failures) + len(result.errors)
-    print("wine: %d passed, %d failed" % (result.testsRun - failed - len(result.skipped), failed))
+    # An error in setUpClass fails no test that ran, so the passed count stays at 0 or more.
+    passed = max(0, result.testsRun - failed - len(result.skipped))
+    print("wine: %d passed, %d failed" % (passed, failed))
     sys.exit(1 if failed or not result.testsRun else 0)
 
 
