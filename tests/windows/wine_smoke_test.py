@@ -13,6 +13,8 @@ start-up. Under Xvfb there is no window manager, so the test gives the game's wi
 keyboard focus, as a window manager would when it appears.
 """
 
+import ctypes
+import ctypes.util
 import os
 import re
 import shutil
@@ -49,6 +51,46 @@ ALARMING = re.compile(r"\b(errors?|fail(s|ed|ure)?|exception|unhandled|crash(ed)
                       r"assert(ion)?|segmentation fault|page fault)\b|\(EE\)", re.IGNORECASE)
 
 
+WHITE = (255, 255, 255)
+
+
+def shows_menu(shot):
+    """The air-drop menu's white panel, at (100, 70) and 400 by 250."""
+    return all(shot.pixel(x, y) == WHITE for x, y in ((100, 70), (105, 75), (499, 319), (300, 310)))
+
+
+def give_focus(server, window):
+    """What a window manager does when a window is to get the keys: the X input focus,
+    then WM_TAKE_FOCUS, on which Wine makes the window the active one. Keys reach only
+    the active window under Wine, and without a window manager nobody else does this."""
+    server.run("xdotool", "windowfocus", "--sync", str(window))
+    xlib = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                ctypes.POINTER(harness._XEvent)]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = xlib.XOpenDisplay(server.display.encode())
+    if not display:
+        raise RuntimeError("cannot open display " + server.display)
+    try:
+        event = harness._XEvent()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = window
+        event.xclient.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", False)
+        event.xclient.format = 32
+        event.xclient.data[0] = xlib.XInternAtom(display, b"WM_TAKE_FOCUS", False)
+        event.xclient.data[1] = 0  # CurrentTime
+        if not xlib.XSendEvent(display, window, False, 0, ctypes.byref(event)):
+            raise RuntimeError("XSendEvent failed")
+        xlib.XFlush(display)
+    finally:
+        xlib.XCloseDisplay(display)
+
+
 def windows_path(path):
     """A Unix path as the game sees it under Wine: drive Z: is the Unix root."""
     return "Z:" + path.replace("/", "\\")
@@ -71,7 +113,7 @@ class WineGame(harness.Game):
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=self.log)
         self.window = self._find_window(START_TIMEOUT)
         self.geometry = server.geometry(self.window)
-        self.server.run("xdotool", "windowfocus", "--sync", str(self.window))
+        give_focus(server, self.window)
 
 
 class WineSmokeTest(harness.WindowTest):
@@ -113,12 +155,38 @@ class WineSmokeTest(harness.WindowTest):
         self.addCleanup(game.stop)
         return game
 
-    def assertShows(self, game, path, asset):
-        """The window shows the image at (0, 0) unscaled, as the Linux build draws it."""
+    def press_until(self, game, keys, condition, path, what, tries=3):
+        """Taps the keys until the window shows what they lead to. On a busy machine a
+        frame can outlast a tap, and the game never sees the press: then they are
+        tapped again, once the window has had ample time to show the result."""
+        for attempt in range(tries):
+            if attempt:
+                print("\n%s not shown yet: focus and %s again" % (what, "+".join(keys)),
+                      file=sys.stderr)
+                give_focus(self.server, game.window)  # in case Wine let it go
+            for key in keys:
+                self.server.tap(key)
+            shot = game.wait_for_picture(path, condition, timeout=8)
+            if condition(shot):
+                return shot
+        self.fail("%s not shown after %d tries of %s" % (what, tries, "+".join(keys)))
+
+    @staticmethod
+    def shows(asset):
+        """Whether a screenshot shows the image at (0, 0) unscaled, as the Linux build
+        draws it."""
         image = harness.Picture(os.path.join(ROOT, asset))
-        shows = lambda shot: (harness.share_of_matching_pixels(shot, image) or 0) > 0.95
-        self.assertTrue(shows(game.wait_for_picture(path, shows, timeout=30)),
-                        "the window does not show " + asset)
+        return lambda shot: (harness.share_of_matching_pixels(shot, image) or 0) > 0.95
+
+    def start_play(self, game, shots):
+        """From the title screen through the intro to the planet, checking each screen."""
+        title = self.shows("assets/images/title-prelim.png")
+        self.assertTrue(title(game.wait_for_picture(os.path.join(shots, "wine-title.png"), title,
+                                                    timeout=30)), "the title screen")
+        self.press_until(game, ["space"], self.shows("assets/images/intro-prelim.png"),
+                         os.path.join(shots, "wine-intro.png"), "the intro screen")
+        self.press_until(game, ["space"], harness.shows_stat_bars,
+                         os.path.join(shots, "wine-planet.png"), "the stat bars of the planet")
 
     def assertEndsCleanly(self, game):
         self.assertClosesWithExitCode0(game)
@@ -134,16 +202,7 @@ class WineSmokeTest(harness.WindowTest):
         self.assertEqual(names.get("_NET_WM_NAME"), harness.TITLE)
         self.assertEqual(game.geometry[2:], harness.WINDOW_SIZE, "client area")
 
-        self.assertShows(game, os.path.join(shots, "wine-title.png"),
-                         "assets/images/title-prelim.png")
-        self.server.tap("space")
-        self.assertShows(game, os.path.join(shots, "wine-intro.png"),
-                         "assets/images/intro-prelim.png")
-        self.server.tap("space")
-        planet = game.wait_for_picture(os.path.join(shots, "wine-planet.png"),
-                                       harness.shows_stat_bars, timeout=30)
-        self.assertTrue(harness.shows_stat_bars(planet), "the stat bars of the planet view")
-
+        self.start_play(game, shots)
         self.assertEndsCleanly(game)
 
     def test_tune_and_pickup_sound_reach_the_wave_writer(self):
@@ -164,22 +223,30 @@ class WineSmokeTest(harness.WindowTest):
         tune = recording.loudest(0, heard)
         self.assertGreater(tune, 0.01, "the tune is recorded")
 
-        # Into play, the tower set down, an Oxygenator ordered. Where its package lands
-        # depends on the C library's rand(): within reach, it is picked up at once; if
-        # not, the robot drives right a second at a time until it is.
-        for key in ("space", "space", "space", "x", "Return"):
-            self.server.tap(key)
+        # Into play, the tower set down (Space; once it stands, Space only moves the
+        # arms), the menu opened and an Oxygenator ordered.
+        shots = harness.shots_folder()
+        self.start_play(game, shots)
+        self.press_until(game, ["space", "x"], shows_menu,
+                         os.path.join(shots, "wine-menu.png"), "the air-drop menu")
+        self.press_until(game, ["Return"], lambda shot: not shows_menu(shot),
+                         os.path.join(shots, "wine-order.png"), "the order")
+
+        # Where the package lands depends on the C library's rand(): within reach, it is
+        # picked up at once; if not, the robot drives right a second at a time until it
+        # is. The cue plays at full volume, the tune at 9 of 100, so the cue stands well
+        # above anything the tune reaches.
+        cue = max(3 * tune, 0.2)
         ordered = time.monotonic()
         loudest = 0.0
-        while loudest <= 3 * tune and time.monotonic() - ordered < PICKUP_TIMEOUT:
+        while loudest <= cue and time.monotonic() - ordered < PICKUP_TIMEOUT:
             time.sleep(0.5)
             now = recording.bytes()
             loudest = max(loudest, recording.loudest(heard, now))
             heard = now
-            if loudest <= 3 * tune and time.monotonic() - ordered > 10:
+            if loudest <= cue and time.monotonic() - ordered > 10:
                 self.server.hold("Right", 1.0)
-        self.assertGreater(loudest, 3 * tune,
-                           "the pick-up sound, well above the tune (%.3f)" % tune)
+        self.assertGreater(loudest, cue, "the pick-up sound (the tune peaks at %.3f)" % tune)
 
         self.assertEndsCleanly(game)
 
