@@ -133,17 +133,22 @@ class WineSmokeTest(harness.WindowTest):
                 raise AssertionError("the zip should hold one folder, not %s" % sorted(top))
             cls.folder = os.path.join(cls.scratch, top.pop())
             env = cls.server.env(WINEPREFIX=cls.prefix, **WINE_ENV)
+            # One Wine server, with Wine's own service processes, for all the games: those
+            # processes would otherwise start with a game, write to its stderr, and may
+            # crash while Wine shuts them down after it.
+            os.makedirs(cls.prefix)
+            subprocess.run(["wineserver", "--persistent"], env=env, check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
             subprocess.run(["wine", "wineboot", "--init"], env=env, check=True,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                            timeout=PREFIX_TIMEOUT)
-            subprocess.run(["wineserver", "--wait"], env=env, check=True, timeout=PREFIX_TIMEOUT)
         except BaseException:
             cls.tearDownClass()
             raise
 
     @classmethod
     def tearDownClass(cls):
-        # Ends this prefix's Wine server, which outlives the game by a few seconds.
+        # Ends this prefix's Wine server and its services.
         env = cls.server.env(WINEPREFIX=cls.prefix, **WINE_ENV)
         subprocess.run(["wineserver", "--kill"], env=env, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=60)
@@ -155,10 +160,11 @@ class WineSmokeTest(harness.WindowTest):
         self.addCleanup(game.stop)
         return game
 
-    def press_until(self, game, keys, condition, path, what, tries=3):
-        """Taps the keys until the window shows what they lead to. On a busy machine a
-        frame can outlast a tap, and the game never sees the press: then they are
-        tapped again, once the window has had ample time to show the result."""
+    def press_until(self, game, keys, condition, path, what, tries=4):
+        """Taps the keys until the window shows what they lead to. Under Wine the game
+        sees a key's state change only when it next takes its window's events, so on a
+        busy machine a tap can count twice, or not at all: the test asks for where the
+        keys lead, not for each step on the way, and taps again if it is not there yet."""
         for attempt in range(tries):
             if attempt:
                 print("\n%s not shown yet: focus and %s again" % (what, "+".join(keys)),
@@ -166,7 +172,7 @@ class WineSmokeTest(harness.WindowTest):
                 give_focus(self.server, game.window)  # in case Wine let it go
             for key in keys:
                 self.server.tap(key)
-            shot = game.wait_for_picture(path, condition, timeout=8)
+            shot = game.wait_for_picture(path, condition, timeout=4)
             if condition(shot):
                 return shot
         self.fail("%s not shown after %d tries of %s" % (what, tries, "+".join(keys)))
@@ -179,12 +185,10 @@ class WineSmokeTest(harness.WindowTest):
         return lambda shot: (harness.share_of_matching_pixels(shot, image) or 0) > 0.95
 
     def start_play(self, game, shots):
-        """From the title screen through the intro to the planet, checking each screen."""
+        """The title screen, as on Linux; then Space, past the intro, into play."""
         title = self.shows("assets/images/title-prelim.png")
         self.assertTrue(title(game.wait_for_picture(os.path.join(shots, "wine-title.png"), title,
                                                     timeout=30)), "the title screen")
-        self.press_until(game, ["space"], self.shows("assets/images/intro-prelim.png"),
-                         os.path.join(shots, "wine-intro.png"), "the intro screen")
         self.press_until(game, ["space"], harness.shows_stat_bars,
                          os.path.join(shots, "wine-planet.png"), "the stat bars of the planet")
 
