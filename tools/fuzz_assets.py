@@ -42,7 +42,7 @@ import tempfile
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
-                                "window"))
+                                "support"))
 import harness  # noqa: E402
 
 TIME_LIMIT = 30            # s of real time for one run
