@@ -18,7 +18,6 @@ import sys
 import tempfile
 import time
 import unittest
-import zlib
 
 TITLE = "The Tesmar - Orvelle | TEAM DRENN "
 WINDOW_SIZE = (600, 337)
@@ -26,6 +25,11 @@ SCREEN_SIZE = (1024, 768)
 
 # Set by main() from the command line: the game binary under test.
 BINARY = None
+
+# A silent audio device; and Mesa's software renderer on one thread, since by default it
+# keeps every core busy at the game's unlimited frame rate and leaves the test too little
+# time to take its screenshots.
+QUIET_GAME = {"ALSOFT_DRIVERS": "null", "LP_NUM_THREADS": "1"}
 
 
 class XServer:
@@ -139,10 +143,7 @@ class Game:
         """settings are environment variables for the game; None unsets one."""
         self.server = server
         self.log = tempfile.NamedTemporaryFile(prefix="tesmar-stderr-", suffix=".txt")
-        # A silent audio device; and Mesa's software renderer on one thread, since by
-        # default it keeps every core busy at the game's unlimited frame rate and leaves
-        # the test too little time to take its screenshots.
-        settings = dict(dict(ALSOFT_DRIVERS="null", LP_NUM_THREADS="1"), **settings)
+        settings = dict(QUIET_GAME, **settings)
         env = server.env(**{name: value for name, value in settings.items() if value is not None})
         for name, value in settings.items():
             if value is None:
@@ -286,32 +287,6 @@ def share_of_matching_pixels(shown, image):
             if all(abs(a - b) <= 2 for a, b in zip(shown.pixel(x, y), image.pixel(x, y))):
                 matching += 1
     return matching / opaque if opaque else None
-
-
-def write_png(path, width, height, row):
-    """An RGBA PNG; row(y) gives the 4 * width bytes of row y."""
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    raw = b"".join(b"\0" + row(y) for y in range(height))
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n")
-        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)))
-        out.write(chunk(b"IDAT", zlib.compress(raw)))
-        out.write(chunk(b"IEND", b""))
-
-
-def asset_paths(source_root="src"):
-    """Every "assets/..." string literal in the game's sources."""
-    paths = set()
-    for folder, _, files in os.walk(source_root):
-        for name in files:
-            if name.endswith((".cpp", ".h")):
-                with open(os.path.join(folder, name)) as source:
-                    paths.update(re.findall(r'"(assets/[^"]+)"', source.read()))
-    return sorted(paths)
 
 
 # The close request. Without a window manager nobody turns a click on a close button

@@ -4,6 +4,7 @@ sprites stay empty, and the game plays on and ends cleanly when its window is cl
 import os
 import tempfile
 
+import asset_files
 import harness
 
 GARBAGE = bytes((i * 37 + 11) % 256 for i in range(4096))
@@ -27,7 +28,7 @@ LAYOUTS = (
 class BadAssetsTest(harness.WindowTest):
 
     def test_runs_on_and_closes(self):
-        paths = harness.asset_paths()
+        paths = asset_files.asset_paths()
         self.assertIn("assets/images/landscape-prelim.png", paths)
         shots = harness.shots_folder()
         for name, content in LAYOUTS:

@@ -11,6 +11,7 @@ import collections
 import os
 import tempfile
 
+import asset_files
 import harness
 
 LANDSCAPE_WIDTH = 3200
@@ -28,10 +29,10 @@ def write_patterns(folder):
     images = os.path.join(folder, "assets", "images")
     ground = b"".join(bytes((x % 256, x // 256, 200, 255)) for x in range(LANDSCAPE_WIDTH))
     sky = bytes(4 * LANDSCAPE_WIDTH)
-    harness.write_png(os.path.join(images, "landscape-prelim.png"), LANDSCAPE_WIDTH, 337,
-                      lambda y: ground if y >= GROUND_TOP else sky)
+    asset_files.write_png(os.path.join(images, "landscape-prelim.png"), LANDSCAPE_WIDTH, 337,
+                          lambda y: ground if y >= GROUND_TOP else sky)
     body = bytes(BLUE + (255,)) * 128 + bytes(YELLOW + (255,)) * 128
-    harness.write_png(os.path.join(images, "robot-body.png"), 256, 256, lambda y: body)
+    asset_files.write_png(os.path.join(images, "robot-body.png"), 256, 256, lambda y: body)
 
 
 def scroll_distance(shot):

@@ -13,9 +13,8 @@ import os
 import shutil
 import struct
 import time
-import wave
 
-import harness
+import asset_files
 
 TOWER = (255, 0, 255)
 PACKAGE = (255, 140, 0)
@@ -51,7 +50,7 @@ def mark_colour(index):
 
 def solid(path, size, colour):
     width, height = size
-    harness.write_png(path, width, height, lambda y: bytes(colour + (255,)) * width)
+    asset_files.write_png(path, width, height, lambda y: bytes(colour + (255,)) * width)
 
 
 def landscape(path):
@@ -64,17 +63,14 @@ def landscape(path):
             pixels[4 * x:4 * x + 8] = bytes(mark_colour(index) + (255,)) * 2
         return bytes(pixels)
 
-    harness.write_png(path, width, STRIP_HEIGHT, row)
+    asset_files.write_png(path, width, STRIP_HEIGHT, row)
 
 
 def tone(path, seconds=0.4, rate=22050, frequency=880):
-    with wave.open(path, "wb") as out:
-        out.setnchannels(1)
-        out.setsampwidth(2)
-        out.setframerate(rate)
-        out.writeframes(b"".join(
-            struct.pack("<h", int(12000 * math.sin(2 * math.pi * frequency * i / rate)))
-            for i in range(int(seconds * rate))))
+    samples = b"".join(
+        struct.pack("<h", int(12000 * math.sin(2 * math.pi * frequency * i / rate)))
+        for i in range(int(seconds * rate)))
+    asset_files.write(path, asset_files.wav(len(samples), samples, rate=rate))
 
 
 def build(folder, repository):
@@ -89,7 +85,6 @@ def build(folder, repository):
     for name, colour in zip(ICON_FILES, ICONS):
         solid(os.path.join(images, name), (ICON_SIZE, ICON_SIZE), colour)
     landscape(os.path.join(images, "landscape-prelim.png"))
-    os.makedirs(os.path.join(folder, "assets", "sound"), exist_ok=True)
     tone(os.path.join(folder, "assets", "sound", "Powerup7.wav"))
     font = os.path.join(repository, "assets", "font", "Minecraft.ttf")
     os.makedirs(os.path.join(folder, "assets", "font"), exist_ok=True)
