@@ -2,8 +2,9 @@
 
 Each test starts its own Xvfb: the game reads the keyboard as the server's global key
 state, so two tests on one server would press each other's keys. Keys are pressed with
-xdotool (XTEST), the screen is read with ImageMagick, and the window is closed the way a
-window manager asks a client to close: a WM_DELETE_WINDOW message, sent through libX11.
+xdotool (XTEST), the screen is read by Pillow straight from the server, and the window
+is closed the way a window manager asks a client to close: a WM_DELETE_WINDOW message,
+sent through libX11.
 """
 
 import ctypes
@@ -18,6 +19,8 @@ import sys
 import tempfile
 import time
 import unittest
+
+from PIL import Image, ImageChops, ImageGrab, features
 
 TITLE = "The Tesmar - Orvelle | TEAM DRENN "
 WINDOW_SIZE = (600, 337)
@@ -111,12 +114,15 @@ class XServer:
         return (field("Absolute upper-left X"), field("Absolute upper-left Y"),
                 field("Width"), field("Height"))
 
-    def screenshot(self, path, region=None):
-        """The root window as a PNG at path, cut to region (x, y, width, height) if given."""
-        crop = ["-crop", "%dx%d+%d+%d" % (region[2], region[3], region[0], region[1]),
-                "+repage"] if region else []
-        self.run("import", "-window", "root", *crop, path)
-        return Picture(path)
+    def screenshot(self, path=None, region=None):
+        """The root window, cut to region (x, y, width, height) if given; kept as a PNG at
+        path if given."""
+        box = (region[0], region[1], region[0] + region[2], region[1] + region[3]) \
+            if region else None
+        picture = Picture(ImageGrab.grab(bbox=box, xdisplay=self.display))
+        if path:
+            picture.save(path)
+        return picture
 
     def close_window(self, window):
         send_close_request(self.display, window)
@@ -175,18 +181,20 @@ class Game:
     def running(self):
         return self.process.poll() is None
 
-    def screenshot(self, path):
+    def screenshot(self, path=None):
         """The window's picture, cut from a screenshot of the whole screen."""
         return self.server.screenshot(path, self.geometry)
 
     def wait_for_picture(self, path, condition, timeout=15):
-        """Screenshots until condition(picture) holds or the time is up; the last one."""
+        """Screenshots until condition(picture) holds or the time is up; the last one,
+        kept at path."""
         deadline = time.monotonic() + timeout
         while True:
-            shot = self.screenshot(path)
+            shot = self.screenshot()
             if condition(shot) or time.monotonic() > deadline:
+                shot.save(path)
                 return shot
-            time.sleep(0.1)
+            time.sleep(0.05)
 
     def close(self, timeout=15):
         """Asks the window to close; returns the exit code."""
@@ -212,14 +220,17 @@ class Game:
 
 
 class Picture:
-    """Pixels of an image file, read through ImageMagick."""
+    """Pixels of a screenshot or an image file (a path), as 8-bit RGBA."""
 
-    def __init__(self, path):
-        with open(path, "rb") as png:
-            header = png.read(24)  # signature, then the IHDR chunk: width and height
-        self.width, self.height = struct.unpack(">II", header[16:24])
-        self.rgba = subprocess.run(["convert", path, "-depth", "8", "rgba:-"],
-                                   capture_output=True, check=True, timeout=30).stdout
+    def __init__(self, source):
+        image = source if isinstance(source, Image.Image) else Image.open(source)
+        self.image = image.convert("RGBA")
+        self.width, self.height = self.image.size
+        self.rgba = self.image.tobytes()
+
+    def save(self, path):
+        # Screenshots are many and are looked at now and then: speed over size.
+        self.image.save(path, compress_level=1)
 
     def pixel(self, x, y):
         at = 4 * (y * self.width + x)
@@ -227,6 +238,20 @@ class Picture:
 
     def alpha(self, x, y):
         return self.rgba[4 * (y * self.width + x) + 3]
+
+    def bounds(self, colour, region=None):
+        """(left, top, right, bottom) of the pixels of exactly this colour, within region
+        (left, top, right, bottom) if given, or None: counted by Pillow, fast enough to
+        ask of every screenshot while waiting."""
+        image = self.image.crop((region[0], region[1], region[2] + 1, region[3] + 1)) \
+            if region else self.image
+        bands = [band.point(lambda value, wanted=wanted: 255 if value == wanted else 0)
+                 for band, wanted in zip(image.split(), colour)]
+        box = ImageChops.multiply(ImageChops.multiply(bands[0], bands[1]), bands[2]).getbbox()
+        if box is None:
+            return None
+        left, top = (region[0], region[1]) if region else (0, 0)
+        return box[0] + left, box[1] + top, box[2] - 1 + left, box[3] - 1 + top
 
     def run_length(self, x, y, colour):
         """How many pixels from (x, y) to the right have exactly this colour."""
@@ -370,9 +395,11 @@ class WindowTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        for tool in ("Xvfb", "xdotool", "xprop", "xwininfo", "import", "convert"):
+        for tool in ("Xvfb", "xdotool", "xprop", "xwininfo"):
             if not shutil.which(tool):
                 raise RuntimeError(tool + " is not installed (tools/test.sh installs it)")
+        if not features.check("xcb"):
+            raise RuntimeError("this Pillow cannot read an X screen (python3-pil can)")
         cls.server = XServer()
 
     @classmethod

@@ -100,23 +100,20 @@ def press(server, key, hold=0.1):
 
 
 def find(picture, colour, rows=None, columns=None):
-    """(x, y) of the first pixel of exactly this colour, scanning rows top-down."""
-    for y in rows or range(picture.height):
-        for x in columns or range(picture.width):
-            if picture.pixel(x, y) == colour:
-                return x, y
-    return None
+    """(x, y) of the first pixel of exactly this colour, scanning rows top-down, within
+    the given ranges of rows and columns."""
+    rows = rows or range(picture.height)
+    columns = columns or range(picture.width)
+    found = picture.bounds(colour, (columns[0], rows[0], columns[-1], rows[-1]))
+    if found is None:
+        return None
+    top = found[1]
+    return picture.bounds(colour, (columns[0], top, columns[-1], top))[0], top
 
 
 def box(picture, colour):
     """(left, top, right, bottom) of the pixels of exactly this colour, or None."""
-    found = [(x, y) for y in range(picture.height) for x in range(picture.width)
-             if picture.pixel(x, y) == colour]
-    if not found:
-        return None
-    xs = [x for x, _ in found]
-    ys = [y for _, y in found]
-    return min(xs), min(ys), max(xs), max(ys)
+    return picture.bounds(colour)
 
 
 def message_extent(picture):
