@@ -33,12 +33,17 @@ def rss_kib(pid):
     raise RuntimeError("no VmRSS for process %d" % pid)
 
 
-def play_round(server, round_number):
+def play_round(game, round_number):
     """One order from menu to placement, with some driving and arm moves around it."""
+    server = game.server
     server.tap("x")                       # open the menu (from Idle)
     for key in ("Right", "Right", "Left"):
         server.tap(key)
-    server.tap("Return", then_wait=7)     # order; the descent takes about 5 s
+    server.tap("Return")                  # order
+    # The descent reads no key: once the game has read the Return, wait until the
+    # planet view is back. A blind key that missed leaves it there all along.
+    game.wait_for_frames()
+    harness.wait_until(lambda: harness.shows_oxygen_bar(game.screenshot()), 60, interval=0.2)
     # Far enough right, every package lands within reach and is picked up at once.
     direction, back = ("Right", "Left") if round_number % 2 else ("Left", "Right")
     server.hold(direction, 2)             # drive with the machine in the arms
@@ -74,7 +79,7 @@ def main():
         server.key_up("Right")
         server.tap("space")  # the tower stands
         while time.monotonic() - started < args.minutes * 60:
-            play_round(server, rounds)
+            play_round(game, rounds)
             rounds += 1
             now = time.monotonic() - started
             if now - last_sample >= args.sample_seconds:

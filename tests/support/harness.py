@@ -1,10 +1,14 @@
-"""Runs the built game in a real window on an X server of its own.
+"""Runs the built game in a real window on an X server of its own: the harness of the
+window tests (tests/window) and of the tools that play the game (tools/soak.py) or
+need a display for it (tools/fuzz_assets.py).
 
-Each test starts its own Xvfb: the game reads the keyboard as the server's global key
-state, so two tests on one server would press each other's keys. Keys are pressed with
-xdotool (XTEST), the screen is read by Pillow straight from the server, and the window
-is closed the way a window manager asks a client to close: a WM_DELETE_WINDOW message,
-sent through libX11.
+Each test script starts its own Xvfb: the game reads the keyboard as the server's
+global key state, so two tests on one server would press each other's keys, while
+scripts on servers of their own can run side by side. Keys are pressed with xdotool
+(XTEST); the screen is read by Pillow straight from the server; the frames the game
+shows are counted through the DAMAGE extension, so that a test waits for the game
+rather than for a guessed time; and the window is closed the way a window manager asks
+a client to close: a WM_DELETE_WINDOW message, sent through libX11.
 """
 
 import ctypes
@@ -29,10 +33,33 @@ SCREEN_SIZE = (1024, 768)
 # Set by main() from the command line: the game binary under test.
 BINARY = None
 
+# The game takes Space, X, Enter and the menu's arrows once, then no debounced key for
+# this long (s, on its own clock, also right after start-up).
+KEY_DELAY = 0.19
+
+# How long a tap holds its key. A frame must read the key while it is down: frames take
+# some 5 ms, and up to about 30 ms were measured with window tests running side by side
+# and compilers busy on both cores. And the key must be up again before the key delay
+# has run out since the frame that took it, or it counts twice: 80 ms leaves 110 ms for
+# xdotool being scheduled late to let go, and is still 0.16 s on a game clock run twice
+# as fast (the won-state case of window_events_test.py).
+TAP_SECONDS = 0.08
+
 # A silent audio device; and Mesa's software renderer on one thread, since by default it
 # keeps every core busy at the game's unlimited frame rate and leaves the test too little
 # time to take its screenshots.
 QUIET_GAME = {"ALSOFT_DRIVERS": "null", "LP_NUM_THREADS": "1"}
+
+
+def wait_until(check, timeout, interval=0.05):
+    """Calls check until it returns something true; returns that, or the last false
+    answer once the time is up."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = check()
+        if result or time.monotonic() > deadline:
+            return result
+        time.sleep(interval)
 
 
 class XServer:
@@ -52,6 +79,9 @@ class XServer:
         if fbdir:
             command += ["-fbdir", fbdir]
         self.fbdir = fbdir
+        # The debounce clock is the game's, the keyboard the server's: the earliest
+        # moment a debounced key surely counts again, whichever game it goes to.
+        self.keys_count_from = 0.0
         self.process = subprocess.Popen(
             command, pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -88,14 +118,20 @@ class XServer:
         self.run("xdotool", "keyup", key)
 
     def hold(self, key, seconds):
-        """Holds the key for the given time: one xdotool run, so the time is exact."""
+        """Holds the key for the given time: one xdotool run, so the time is exact however
+        slow the machine is to start a process. For drives; a press is a tap."""
         self.run("xdotool", "keydown", key, "sleep", str(seconds), "keyup", key)
 
-    def tap(self, key, then_wait=0.3):
-        """A press shorter than the game's 0.19 s key delay, so it counts once, and long
-        enough to be seen by a frame of a game slowed down by a busy machine."""
-        self.hold(key, 0.15)
-        time.sleep(then_wait)
+    def tap(self, key):
+        """One press of a key, held TAP_SECONDS. The game loses a debounced key pressed
+        within the key delay of the last press it took, which it read no later than the
+        last tap let go, or of its start, which came before its window showed: a tap that
+        would come sooner first lets that time run out."""
+        early = self.keys_count_from - time.monotonic()
+        if early > 0:
+            time.sleep(early)
+        self.hold(key, TAP_SECONDS)
+        self.keys_count_from = time.monotonic() + KEY_DELAY
 
     def window_names(self, window):
         """WM_NAME and _NET_WM_NAME of a window, as xprop shows them."""
@@ -143,12 +179,15 @@ class XServer:
 
 
 class Game:
-    """The game binary running on an XServer, from the given working directory."""
+    """The game binary running on an XServer, from the given working directory. Once made,
+    its window is open, has the keyboard focus (unless focus=False) and has shown a
+    frame: the game reads its keys."""
 
     def __init__(self, server, cwd, binary=None, focus=True, stderr=None, **settings):
         """settings are environment variables for the game; None unsets one."""
         self.server = server
         self.log = tempfile.NamedTemporaryFile(prefix="tesmar-stderr-", suffix=".txt")
+        self.frames = None
         settings = dict(QUIET_GAME, **settings)
         env = server.env(**{name: value for name, value in settings.items() if value is not None})
         for name, value in settings.items():
@@ -158,10 +197,19 @@ class Game:
             [binary or BINARY], cwd=cwd, env=env,
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=self.log if stderr is None else stderr)
-        self.window = self._find_window()
-        self.geometry = server.geometry(self.window)
-        if focus:
-            server.focus(self.window)
+        try:
+            self.window = self._find_window()
+            # The game starts its key clock before it opens the window.
+            server.keys_count_from = max(server.keys_count_from,
+                                         time.monotonic() + KEY_DELAY)
+            self.frames = FrameCounter(server.display, self.window)
+            self.geometry = server.geometry(self.window)
+            if focus:
+                server.focus(self.window)
+            self.wait_for_frames(2)
+        except BaseException:
+            self.stop()
+            raise
 
     def _find_window(self, timeout=30):
         deadline = time.monotonic() + timeout
@@ -173,13 +221,22 @@ class Game:
                                    env=self.server.env(), capture_output=True, text=True)
             windows = found.stdout.split()
             if windows:
-                time.sleep(0.3)  # the first frames, and past the key delay after start-up
                 return int(windows[0])
-            time.sleep(0.1)
+            time.sleep(0.05)
         raise AssertionError("no game window after %d s" % timeout)
 
     def running(self):
         return self.process.poll() is None
+
+    def wait_for_frames(self, count=2, timeout=30):
+        """Waits until the window has been drawn count more times. The second of two
+        frames began after the first was shown, so it has read every event and key sent
+        before the call: its picture is the game's answer to them."""
+        if not self.frames.wait(count, timeout):
+            if not self.running():
+                raise AssertionError("the game ended (exit code %d):\n%s"
+                                     % (self.process.returncode, self.stderr()[-2000:]))
+            raise AssertionError("the game drew no frame for %d s" % timeout)
 
     def screenshot(self, path=None):
         """The window's picture, cut from a screenshot of the whole screen."""
@@ -216,6 +273,9 @@ class Game:
             self.process.wait()
         if self.process.stderr:
             self.process.stderr.close()
+        if self.frames:
+            self.frames.close()
+            self.frames = None
         self.log.close()
 
 
@@ -293,12 +353,21 @@ class Framebuffer:
 
 
 RED = (255, 0, 0)
+# The oxygen bar's colours, low to high: made by the game, whatever the art.
+OXYGEN_COLOURS = (RED, (255, 255, 0), (0, 255, 0))
 
 
 def shows_stat_bars(shot):
     """The planet view's mark at the start, whatever the art: the radiation bar, red and
     74 px wide (0.82 of 90) at (100, 48)."""
     return shot.run_length(100, 58, RED) == 74
+
+
+def shows_oxygen_bar(shot):
+    """The planet view at any time, whatever the art: the oxygen bar, 20 px high at
+    (100, 4), never empty and drawn over everything."""
+    colour = shot.pixel(100, 5)
+    return colour in OXYGEN_COLOURS and shot.pixel(100, 23) == colour
 
 
 def share_of_matching_pixels(shown, image):
@@ -314,9 +383,9 @@ def share_of_matching_pixels(shown, image):
     return matching / opaque if opaque else None
 
 
-# The close request. Without a window manager nobody turns a click on a close button
-# into this message, so the test sends it itself: a ClientMessage of type WM_PROTOCOLS
-# carrying WM_DELETE_WINDOW, which SFML reports as sf::Event::Closed.
+# Talking to the server through libX11. Without a window manager nobody turns a click on
+# a close button into a close request, so the test sends it itself: a ClientMessage of
+# type WM_PROTOCOLS carrying WM_DELETE_WINDOW, which SFML reports as sf::Event::Closed.
 
 class _XClientMessageEvent(ctypes.Structure):
     _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
@@ -326,7 +395,18 @@ class _XClientMessageEvent(ctypes.Structure):
 
 
 class _XEvent(ctypes.Union):
-    _fields_ = [("xclient", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+    _fields_ = [("type", ctypes.c_int), ("xclient", _XClientMessageEvent),
+                ("pad", ctypes.c_long * 24)]
+
+
+_X_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+
+
+@_X_ERROR_HANDLER
+def _ignore_x_error(display, error):
+    # libX11's own handler ends the process. A request about a window that has just
+    # gone (a game that ended) fails harmlessly; the test sees the end by itself.
+    return 0
 
 
 def _xlib():
@@ -341,7 +421,11 @@ def _xlib():
                                     ctypes.c_ulong]
     xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
     xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XPending.argtypes = [ctypes.c_void_p]
+    xlib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(_XEvent)]
+    xlib.XConnectionNumber.argtypes = [ctypes.c_void_p]
     xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xlib.XSetErrorHandler(_ignore_x_error)
     return xlib
 
 
@@ -382,6 +466,61 @@ def send_close_request(display_name, window):
         xlib.XCloseDisplay(display)
 
 
+class FrameCounter:
+    """Counts the frames a window shows. Each frame the game shows reaches the window as
+    one drawing, which the DAMAGE extension reports as it happens: a count that grows
+    after a moment proves a frame shown after it, whatever the picture."""
+
+    def __init__(self, display_name, window):
+        self.xlib = _xlib()
+        damage = ctypes.cdll.LoadLibrary(ctypes.util.find_library("Xdamage")
+                                         or "libXdamage.so.1")
+        damage.XDamageQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                                 ctypes.POINTER(ctypes.c_int)]
+        damage.XDamageCreate.restype = ctypes.c_ulong
+        damage.XDamageCreate.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int]
+        self.display = _open_display(self.xlib, display_name)
+        event_base, error_base = ctypes.c_int(), ctypes.c_int()
+        if not damage.XDamageQueryExtension(self.display, ctypes.byref(event_base),
+                                            ctypes.byref(error_base)):
+            self.close()
+            raise RuntimeError("the X server has no DAMAGE extension")
+        self.notify = event_base.value  # XDamageNotify: the extension's first event
+        damage.XDamageCreate(self.display, window, 0)  # XDamageReportRawRectangles
+        self.xlib.XSync(self.display, 0)
+        self.count = 0
+
+    def _read(self):
+        event = _XEvent()
+        while self.xlib.XPending(self.display):
+            self.xlib.XNextEvent(self.display, ctypes.byref(event))
+            if event.type == self.notify:
+                self.count += 1
+
+    def wait(self, count, timeout):
+        """Waits until count more drawings than so far have been reported; False when the
+        time is up first."""
+        # The server answers the sync only after sending every event it made before:
+        # each drawing shown until now is read here, and is not counted as a new one.
+        self.xlib.XSync(self.display, 0)
+        self._read()
+        goal = self.count + count
+        deadline = time.monotonic() + timeout
+        connection = self.xlib.XConnectionNumber(self.display)
+        while self.count < goal:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                return False
+            select.select([connection], [], [], left)
+            self._read()
+        return True
+
+    def close(self):
+        if self.display:
+            self.xlib.XCloseDisplay(self.display)
+            self.display = None
+
+
 def shots_folder():
     """Where screenshots are kept for a look: $TESMAR_SHOTS, or a new temporary folder."""
     folder = os.environ.get("TESMAR_SHOTS") or tempfile.mkdtemp(prefix="tesmar-shots-")
@@ -399,7 +538,7 @@ class WindowTest(unittest.TestCase):
             if not shutil.which(tool):
                 raise RuntimeError(tool + " is not installed (tools/test.sh installs it)")
         if not features.check("xcb"):
-            raise RuntimeError("this Pillow cannot read an X screen (python3-pil can)")
+            raise RuntimeError("this Pillow cannot read an X screen (python3-pil has it)")
         cls.server = XServer()
 
     @classmethod

@@ -67,13 +67,17 @@ class DrivingTest(harness.WindowTest):
         self.assertEqual(scroll_distance(before), 0)
         self.expect_facing(before, right=True)
 
+        # Each drive is held for a set time; the picture is the game's once it has drawn
+        # the frames after the key went up.
         self.server.hold("Right", 1.5)
+        game.wait_for_frames()
         right = game.screenshot(os.path.join(shots, "driving-right.png"))
         driven_right = scroll_distance(right)
         self.assertGreater(driven_right, 0, "holding Right scrolls the planet")
         self.expect_facing(right, right=True)
 
         self.server.hold("Left", 0.5)
+        game.wait_for_frames()
         left = game.screenshot(os.path.join(shots, "driving-left.png"))
         self.assertLess(scroll_distance(left), driven_right, "holding Left scrolls back")
         self.assertGreaterEqual(scroll_distance(left), 0)

@@ -12,7 +12,6 @@ import math
 import os
 import shutil
 import struct
-import time
 
 import asset_files
 
@@ -91,14 +90,6 @@ def build(folder, repository):
     shutil.copy(font, os.path.join(folder, "assets", "font", "Minecraft.ttf"))
 
 
-def press(server, key, hold=0.1):
-    """Down and up in one xdotool run, so the key is held for exactly `hold` seconds
-    however slow the machine is to start a process; shorter than the 0.19 s key delay,
-    it counts once."""
-    server.run("xdotool", "keydown", key, "sleep", str(hold), "keyup", key)
-    time.sleep(0.25)
-
-
 def find(picture, colour, rows=None, columns=None):
     """(x, y) of the first pixel of exactly this colour, scanning rows top-down, within
     the given ranges of rows and columns."""
@@ -131,16 +122,3 @@ def mark_positions(picture, y=2):
         if red == 250 and blue == 0 and green % 3 == 0 and green // 3 not in seen:
             seen[green // 3] = x
     return seen
-
-
-def wait_for(check, timeout, interval=0.2):
-    """Calls check until it returns something true; returns that, or None on timeout."""
-    deadline = time.monotonic() + timeout
-    while True:
-        result = check()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            return None
-        time.sleep(interval)
-

@@ -55,13 +55,15 @@ class StartupTest(harness.WindowTest):
         self.assertClosesWithExitCode0(game)
 
     def test_close_before_the_game_starts(self):
+        shots = harness.shots_folder()
         for screen, presses in (("title", 0), ("intro", 1)):
             with self.subTest(screen=screen):
                 game = self.start_game()
                 for _ in range(presses):
                     self.server.tap("space")
+                self.screen(game, os.path.join(shots, "startup-close-%s.png" % screen),
+                            "assets/images/%s-prelim.png" % screen)
                 self.assertClosesWithExitCode0(game)
-
 
     def test_says_in_one_line_what_the_display_lacks(self):
         cases = (
