@@ -188,6 +188,9 @@ class Game:
         self.server = server
         self.log = tempfile.NamedTemporaryFile(prefix="tesmar-stderr-", suffix=".txt")
         self.frames = None
+        # A game of an earlier test may still be open on the server (one that failed
+        # before its close): this game's window is the one that was not there before.
+        earlier = set(self._game_windows())
         settings = dict(QUIET_GAME, **settings)
         env = server.env(**{name: value for name, value in settings.items() if value is not None})
         for name, value in settings.items():
@@ -198,7 +201,7 @@ class Game:
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=self.log if stderr is None else stderr)
         try:
-            self.window = self._find_window()
+            self.window = self._find_window(earlier)
             # The game starts its key clock before it opens the window.
             server.keys_count_from = max(server.keys_count_from,
                                          time.monotonic() + KEY_DELAY)
@@ -211,17 +214,20 @@ class Game:
             self.stop()
             raise
 
-    def _find_window(self, timeout=30):
+    def _game_windows(self):
+        found = subprocess.run(["xdotool", "search", "--name", "^The Tesmar - Orvelle"],
+                               env=self.server.env(), capture_output=True, text=True)
+        return [int(window) for window in found.stdout.split()]
+
+    def _find_window(self, earlier, timeout=30):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             if self.process.poll() is not None:
                 raise AssertionError("the game ended before its window showed (exit code %d):\n%s"
                                      % (self.process.returncode, self.stderr()))
-            found = subprocess.run(["xdotool", "search", "--name", "^The Tesmar - Orvelle"],
-                                   env=self.server.env(), capture_output=True, text=True)
-            windows = found.stdout.split()
+            windows = [window for window in self._game_windows() if window not in earlier]
             if windows:
-                return int(windows[0])
+                return windows[0]
             time.sleep(0.05)
         raise AssertionError("no game window after %d s" % timeout)
 

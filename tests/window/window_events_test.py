@@ -111,6 +111,7 @@ class WindowEventsTest(harness.WindowTest):
                 finally:
                     for key in held:
                         self.server.key_up(key)
+                    game.stop()  # a game left open by a failure would slow the next
 
     def test_window_events_change_nothing(self):
         shots = harness.shots_folder()
