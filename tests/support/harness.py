@@ -4,9 +4,9 @@ need a display for it (tools/fuzz_assets.py).
 
 Each test script starts its own Xvfb: the game reads the keyboard as the server's
 global key state, so two tests on one server would press each other's keys, while
-scripts on servers of their own can run side by side. Keys are pressed with xdotool
-(XTEST); the screen is read by Pillow straight from the server; the frames the game
-shows are counted through the DAMAGE extension, so that a test waits for the game
+scripts on servers of their own can run side by side. Keys are pressed through the
+XTEST extension; the screen is read by Pillow straight from the server; the frames the
+game shows are counted through the DAMAGE extension, so that a test waits for the game
 rather than for a guessed time; and the window is closed the way a window manager asks
 a client to close: a WM_DELETE_WINDOW message, sent through libX11.
 """
@@ -37,13 +37,14 @@ BINARY = None
 # this long (s, on its own clock, also right after start-up).
 KEY_DELAY = 0.19
 
-# How long a tap holds its key. A frame must read the key while it is down: frames take
-# some 5 ms, and up to about 30 ms were measured with window tests running side by side
-# and compilers busy on both cores. And the key must be up again before the key delay
-# has run out since the frame that took it, or it counts twice: 80 ms leaves 110 ms for
-# xdotool being scheduled late to let go, and is still 0.16 s on a game clock run twice
-# as fast (the won-state case of window_events_test.py).
-TAP_SECONDS = 0.08
+# The longest a tap holds its key. A tap lets go once the game has read the key, two
+# frames after it went down: some 10 ms, and mostly under 60 ms on this machine with
+# window tests side by side and compilers busy on both cores. But a frame can stall
+# for longer there (one of 80 ms lost a tap held for a fixed 80 ms), and a key still
+# down when the key delay has run out since the frame that took it counts twice. So a
+# tap lets go after 150 ms whatever the frames: that waits out a stall of twice the
+# longest frames measured, and leaves 40 ms for this process being late to let go.
+TAP_SECONDS = 0.15
 
 # A silent audio device; and Mesa's software renderer on one thread, since by default it
 # keeps every core busy at the game's unlimited frame rate and leaves the test too little
@@ -79,6 +80,7 @@ class XServer:
         if fbdir:
             command += ["-fbdir", fbdir]
         self.fbdir = fbdir
+        self.keyboard = None
         # The debounce clock is the game's, the keyboard the server's: the earliest
         # moment a debounced key surely counts again, whichever game it goes to.
         self.keys_count_from = 0.0
@@ -112,26 +114,27 @@ class XServer:
         return result.stdout
 
     def key_down(self, key):
-        self.run("xdotool", "keydown", key)
+        """Presses a key, named by its keysym ("space", "Return", "x", "Left"): it is down
+        on the server when this returns."""
+        self._fake_key(key, True)
 
     def key_up(self, key):
-        self.run("xdotool", "keyup", key)
+        self._fake_key(key, False)
 
     def hold(self, key, seconds):
-        """Holds the key for the given time: one xdotool run, so the time is exact however
-        slow the machine is to start a process. For drives; a press is a tap."""
-        self.run("xdotool", "keydown", key, "sleep", str(seconds), "keyup", key)
+        """Holds the key for the given time: a drive. A press is a Game's tap."""
+        self.key_down(key)
+        try:
+            time.sleep(seconds)
+        finally:
+            self.key_up(key)
 
-    def tap(self, key):
-        """One press of a key, held TAP_SECONDS. The game loses a debounced key pressed
-        within the key delay of the last press it took, which it read no later than the
-        last tap let go, or of its start, which came before its window showed: a tap that
-        would come sooner first lets that time run out."""
-        early = self.keys_count_from - time.monotonic()
-        if early > 0:
-            time.sleep(early)
-        self.hold(key, TAP_SECONDS)
-        self.keys_count_from = time.monotonic() + KEY_DELAY
+    def _fake_key(self, key, down):
+        # One connection for every key, kept open: a process started per key (xdotool)
+        # came late by tens of ms on a busy machine, and a tap's release must not.
+        if self.keyboard is None:
+            self.keyboard = Keyboard(self.display)
+        self.keyboard.send(key, down)
 
     def window_names(self, window):
         """WM_NAME and _NET_WM_NAME of a window, as xprop shows them."""
@@ -169,6 +172,9 @@ class XServer:
         set_input_focus(self.display, window)
 
     def close(self):
+        if self.keyboard:
+            self.keyboard.close()
+            self.keyboard = None
         if self.process.poll() is None:
             self.process.terminate()
             try:
@@ -233,6 +239,24 @@ class Game:
 
     def running(self):
         return self.process.poll() is None
+
+    def tap(self, key):
+        """One press of a key that the game takes once. It lets go two frames after the
+        key went down, when the second frame, which began after the first was shown, has
+        read it; or after TAP_SECONDS, whichever comes first. The game loses a debounced
+        key pressed within the key delay of the last press it took, which it read before
+        the last tap let go, or of its start, which came before its window showed: a tap
+        that would come sooner first lets that time run out."""
+        server = self.server
+        early = server.keys_count_from - time.monotonic()
+        if early > 0:
+            time.sleep(early)
+        server.key_down(key)
+        try:
+            self.frames.wait(2, TAP_SECONDS)
+        finally:
+            server.key_up(key)
+        server.keys_count_from = time.monotonic() + KEY_DELAY
 
     def wait_for_frames(self, count=2, timeout=30):
         """Waits until the window has been drawn count more times. The second of two
@@ -472,6 +496,32 @@ def send_close_request(display_name, window):
         xlib.XCloseDisplay(display)
 
 
+class Keyboard:
+    """Key presses through the XTEST extension, on a connection of their own."""
+
+    def __init__(self, display_name):
+        self.xlib = _xlib()
+        self.xlib.XStringToKeysym.restype = ctypes.c_ulong
+        self.xlib.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        self.xlib.XKeysymToKeycode.restype = ctypes.c_ubyte
+        self.xlib.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.xtest = ctypes.cdll.LoadLibrary(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+        self.xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                 ctypes.c_ulong]
+        self.display = _open_display(self.xlib, display_name)
+
+    def send(self, key, down):
+        keysym = self.xlib.XStringToKeysym(key.encode())
+        code = self.xlib.XKeysymToKeycode(self.display, keysym) if keysym else 0
+        if not code:
+            raise ValueError("no key %r on this keyboard" % key)
+        self.xtest.XTestFakeKeyEvent(self.display, code, bool(down), 0)  # CurrentTime
+        self.xlib.XSync(self.display, 0)
+
+    def close(self):
+        self.xlib.XCloseDisplay(self.display)
+
+
 class FrameCounter:
     """Counts the frames a window shows. Each frame the game shows reaches the window as
     one drawing, which the DAMAGE extension reports as it happens: a count that grows
@@ -540,7 +590,7 @@ class WindowTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        for tool in ("Xvfb", "xdotool", "xprop", "xwininfo"):
+        for tool in ("Xvfb", "xdotool", "xprop", "xwininfo"):  # xdotool finds windows
             if not shutil.which(tool):
                 raise RuntimeError(tool + " is not installed (tools/test.sh installs it)")
         if not features.check("xcb"):

@@ -127,12 +127,12 @@ class AirDropTest(harness.WindowTest):
 
         # Title, intro, and the tower set down: now the mothership can be called.
         for _ in range(3):
-            self.server.tap("space")
+            game.tap("space")
         standing = shot("1-tower", lambda picture: art.find(picture, art.TOWER))
         self.assertEqual(art.box(standing, art.TOWER)[:2], (200, 45))
 
         # X: the white panel at (100, 70), 400 by 250, six icons, the selector on slot 0.
-        self.server.tap("x")
+        game.tap("x")
         menu = shot("2-menu", lambda picture: art.find(picture, art.SELECTOR))
         for x, y in ((100, 70), (105, 75), (499, 319), (300, 310)):
             self.assertEqual(menu.pixel(x, y), WHITE, "panel at (%d, %d)" % (x, y))
@@ -154,7 +154,7 @@ class AirDropTest(harness.WindowTest):
 
         # Enter: the zoomed-out descent, with the mothership at (0, -2300), three times
         # its size, in a 6000 by 3000 view centred on (1275, -1168.5).
-        self.server.tap("Return")
+        game.tap("Return")
         descent = shot("3-descent", lambda picture: art.find(picture, art.MOTHERSHIP))
         left, top, right, bottom = art.box(descent, art.MOTHERSHIP)
         self.assertTrue(near((left, top, right, bottom), (173, 42, 202, 58), 1),
@@ -217,7 +217,7 @@ class AirDropTest(harness.WindowTest):
         self.assertTrue(loudest, "the pick-up sound was played")
 
         # Space: the Oxygenator stands where the robot is.
-        self.server.tap("space")
+        game.tap("space")
         placed = shot("7-placed", lambda picture: art.find(picture, art.OXYGENATOR))
         width, height = art.OXYGENATOR_SIZE
         self.assertEqual(art.box(placed, art.OXYGENATOR),

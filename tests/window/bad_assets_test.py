@@ -44,7 +44,7 @@ class BadAssetsTest(harness.WindowTest):
 
                 game = self.start_game(cwd=scratch.name)
                 for _ in range(2):  # past the title and the intro
-                    self.server.tap("space")
+                    game.tap("space")
                 # The bars are made by the game itself, so the planet view still shows them.
                 shot = game.wait_for_picture(
                     os.path.join(shots, "bad-assets-%s.png" % name.split()[0].strip(",'")),

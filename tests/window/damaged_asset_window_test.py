@@ -39,7 +39,7 @@ class DamagedAssetWindowTest(harness.WindowTest):
 
                 game = self.start_game(cwd=scratch.name)
                 for _ in range(2):  # past the title and the intro
-                    self.server.tap("space")
+                    game.tap("space")
                 shot = game.wait_for_picture(
                     os.path.join(shots, "damaged-%s.png" % "-".join(name.split()[:2])),
                     harness.shows_stat_bars)

@@ -58,8 +58,8 @@ class DrivingTest(harness.WindowTest):
         write_patterns(scratch.name)
         shots = harness.shots_folder()
         game = self.start_game(cwd=scratch.name)
-        self.server.tap("space")
-        self.server.tap("space")
+        game.tap("space")
+        game.tap("space")
 
         before = game.wait_for_picture(
             os.path.join(shots, "driving-before.png"),

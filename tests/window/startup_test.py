@@ -36,10 +36,10 @@ class StartupTest(harness.WindowTest):
 
         title = self.screen(game, os.path.join(shots, "startup-title.png"),
                             "assets/images/title-prelim.png")
-        self.server.tap("space")
+        game.tap("space")
         intro = self.screen(game, os.path.join(shots, "startup-intro.png"),
                             "assets/images/intro-prelim.png")
-        self.server.tap("space")
+        game.tap("space")
         planet = game.wait_for_picture(os.path.join(shots, "startup-planet.png"),
                                        harness.shows_stat_bars)
 
@@ -60,7 +60,7 @@ class StartupTest(harness.WindowTest):
             with self.subTest(screen=screen):
                 game = self.start_game()
                 for _ in range(presses):
-                    self.server.tap("space")
+                    game.tap("space")
                 self.screen(game, os.path.join(shots, "startup-close-%s.png" % screen),
                             "assets/images/%s-prelim.png" % screen)
                 self.assertClosesWithExitCode0(game)

@@ -31,8 +31,8 @@ class TowerTest(harness.WindowTest):
             return game.wait_for_picture(os.path.join(shots, "tower-%s.png" % name), shows)
 
         # Title, intro, and the robot holding the tower (drawn as the package it carries).
-        self.server.tap("space")
-        self.server.tap("space")
+        game.tap("space")
+        game.tap("space")
         carrying = shot("1-carrying", lambda picture: art.find(picture, art.PACKAGE))
         self.assertIsNone(art.find(carrying, art.TOWER), "no tower stands yet")
         self.assertEqual(art.box(carrying, art.PACKAGE)[:2], (370, 169), "the held package")
@@ -42,7 +42,7 @@ class TowerTest(harness.WindowTest):
         self.assertIsNotNone(drop_prompt, "Press \"Space\" to drop Package")
 
         # Space: the tower stands at the robot's anchor (200, 60), 15 px higher up.
-        self.server.tap("space")
+        game.tap("space")
         placed = shot("2-placed", lambda picture: art.find(picture, art.TOWER))
         width, height = art.TOWER_SIZE
         self.assertEqual(art.box(placed, art.TOWER), (200, 45, 200 + width - 1, 45 + height - 1))
@@ -82,10 +82,10 @@ class TowerTest(harness.WindowTest):
         self.assertEqual(art.message_extent(stopped), call_prompt, "idle again: the prompt")
 
         # Arms out is not idle: no prompt; arms in again: the prompt is back.
-        self.server.tap("space")
+        game.tap("space")
         self.assertIsNone(art.message_extent(
             shot("5-arms-out", lambda picture: not art.message_extent(picture))))
-        self.server.tap("space")
+        game.tap("space")
         self.assertEqual(art.message_extent(shot("6-arms-in", art.message_extent)), call_prompt)
 
         print("tower moved %d px with the landscape; screenshots in %s" % (shift, shots))

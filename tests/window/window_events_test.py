@@ -85,7 +85,7 @@ STATES = (
 
 class WindowEventsTest(harness.WindowTest):
 
-    def play(self, keys):
+    def play(self, game, keys):
         """Taps the keys in turn; a hold(key) is pressed and left down. Returns the keys
         held."""
         held = []
@@ -94,7 +94,7 @@ class WindowEventsTest(harness.WindowTest):
                 self.server.key_down(key[1])
                 held.append(key[1])
             else:
-                self.server.tap(key)
+                game.tap(key)
         return held
 
     def test_close_request_in_every_state(self):
@@ -102,7 +102,7 @@ class WindowEventsTest(harness.WindowTest):
         for state, keys, shows in STATES:
             with self.subTest(state=state):
                 game = self.start_game()
-                held = self.play(keys)
+                held = self.play(game, keys)
                 try:
                     shot = game.wait_for_picture(
                         os.path.join(shots, "close-%s.png" % state), shows, timeout=30)
@@ -116,7 +116,7 @@ class WindowEventsTest(harness.WindowTest):
     def test_window_events_change_nothing(self):
         shots = harness.shots_folder()
         game = self.start_game()
-        self.play(["space", "space", "space", "x"])
+        self.play(game, ["space", "space", "space", "x"])
         before = game.wait_for_picture(os.path.join(shots, "events-before.png"), shows_menu)
         self.assertTrue(shows_menu(before))
 
@@ -151,7 +151,7 @@ class WindowEventsTest(harness.WindowTest):
                 self.assertEqual(after.rgba, before.rgba, "the picture changed")
 
         # The game still answers its own keys: Enter orders, and the descent begins.
-        self.server.tap("Return")
+        game.tap("Return")
         descent = game.wait_for_picture(os.path.join(shots, "events-descent.png"),
                                         shows_neither)
         self.assertTrue(shows_neither(descent), "Enter no longer orders")
@@ -164,15 +164,15 @@ class WindowEventsTest(harness.WindowTest):
         game = self.start_game()
         title = game.screenshot(os.path.join(shots, "focus-title.png"))
         self.server.focus(0)  # no window has the focus now
-        self.server.tap("space")
+        game.tap("space")
         self.server.focus(game.window)
-        self.server.tap("space")  # the first Space that counts: the intro
+        game.tap("space")  # the first Space that counts: the intro
         game.wait_for_frames()  # the game has read both
         shot = game.wait_for_picture(os.path.join(shots, "focus-intro.png"),
                                      lambda shot: shot.rgba != title.rgba)
         self.assertNotEqual(shot.rgba, title.rgba, "Space with the focus did nothing")
         self.assertFalse(shows_planet(shot), "Space without the focus counted")
-        self.server.tap("space")
+        game.tap("space")
         shot = game.wait_for_picture(os.path.join(shots, "focus-planet.png"), shows_planet)
         self.assertTrue(shows_planet(shot), "the second Space with the focus did nothing")
         self.assertClosesWithExitCode0(game)
@@ -198,7 +198,8 @@ class WindowEventsTest(harness.WindowTest):
         self.addCleanup(game.stop)
         shots = harness.shots_folder()
 
-        play = self.play
+        def play(keys):
+            self.play(game, keys)
 
         def carrying():
             return game.wait_for_picture(os.path.join(shots, "win-carrying.png"),
