@@ -38,12 +38,12 @@ BINARY = None
 KEY_DELAY = 0.19
 
 # The longest a tap holds its key. A tap lets go once the game has read the key, two
-# frames after it went down: some 10 ms, and mostly under 60 ms on this machine with
-# window tests side by side and compilers busy on both cores. But a frame can stall
-# for longer there (one of 80 ms lost a tap held for a fixed 80 ms), and a key still
-# down when the key delay has run out since the frame that took it counts twice. So a
-# tap lets go after 150 ms whatever the frames: that waits out a stall of twice the
-# longest frames measured, and leaves 40 ms for this process being late to let go.
+# frames after it went down: a median of 11 ms on this machine busy with other builds,
+# 53 ms (a tenth over 120 ms) with three window tests beside them. A frame can stall for
+# longer, and a key still down once the key delay has run out since the frame that took
+# it counts twice; so a tap lets go after 150 ms whatever the frames, which waits out a
+# stall of more than the slowest two frames measured and leaves 40 ms for this process
+# being late to let go. (A fixed hold of 80 ms lost a tap with two tests beside it.)
 TAP_SECONDS = 0.15
 
 # A silent audio device; and Mesa's software renderer on one thread, since by default it
