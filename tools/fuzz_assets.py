@@ -39,11 +39,14 @@ import struct
 import subprocess
 import sys
 import tempfile
-import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
-                                "window"))
+                                "support"))
 import harness  # noqa: E402
+from asset_files import (asset_paths, bmp_header, flac_claiming, flac_tone,  # noqa: E402
+                         font_units_per_em, hdr_image, lay_out_assets, ogg_checksums, png,
+                         pillow_image, psd_image, tga_header, vorbis_header_set, wav,
+                         zeros_deflated)
 
 TIME_LIMIT = 30            # s of real time for one run
 MEMORY_LIMIT = 4 << 30     # bytes of address space for one run
@@ -58,160 +61,6 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 MUSIC = "assets/sound/bksong.ogg"
 
 
-# ----- small files of each format, made here ---------------------------------------
-
-def png_chunk(kind, data):
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-
-def png(width, height, raw, depth=8, colour=6, compressed=None):
-    idat = compressed if compressed is not None else zlib.compress(raw, 9)
-    return (b"\x89PNG\r\n\x1a\n"
-            + png_chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, depth, colour, 0, 0, 0))
-            + png_chunk(b"IDAT", idat) + png_chunk(b"IEND", b""))
-
-
-def zeros_deflated(total):
-    """A zlib stream of `total` zero bytes, made in a moment whatever its size: after a
-    full flush a deflate compressor's output for the same input repeats."""
-    block = 1 << 24
-    compressor = zlib.compressobj(9)
-    head = compressor.compress(bytes(block)) + compressor.flush(zlib.Z_FULL_FLUSH)
-    repeat = compressor.compress(bytes(block)) + compressor.flush(zlib.Z_FULL_FLUSH)
-    end = compressor.flush(zlib.Z_FINISH)[:-4]  # the final block, without its checksum
-    adler = ((total % 65521) << 16) | 1  # of `total` zeros
-    return head + repeat * (total // block - 1) + end + struct.pack(">I", adler)
-
-
-def wav(data_size, samples=b"\0\0" * 64, rate=22050, channels=1, bits=16, format=1):
-    block = channels * bits // 8
-    fmt = struct.pack("<HHIIHH", format, channels, rate, (rate * block) & 0xFFFFFFFF, block,
-                      bits)
-    body = (b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt
-            + b"data" + struct.pack("<I", data_size) + samples)
-    return b"RIFF" + struct.pack("<I", len(body) & 0xFFFFFFFF) + body
-
-
-def flac_streaminfo(total_samples, rate=22050, block=4096):
-    info = struct.pack(">HH", block, block) + b"\0\0\0" + b"\0\0\0"
-    # rate (20 bits), channels-1 = 0 (3 bits), bits-1 = 15 (5 bits), total (36 bits)
-    packed = (rate << 44) | (0 << 41) | (15 << 36) | total_samples
-    info += packed.to_bytes(8, "big") + b"\0" * 16
-    return info
-
-
-def flac_claiming(total_samples, padding=0):
-    """A FLAC stream whose STREAMINFO claims total_samples and holds no frame."""
-    info = flac_streaminfo(total_samples)
-    return b"fLaC" + bytes([0x80]) + len(info).to_bytes(3, "big") + info + bytes(padding)
-
-
-def crc8(data):
-    crc = 0
-    for byte in data:
-        crc ^= byte
-        for _ in range(8):
-            crc = ((crc << 1) ^ 0x07) & 0xFF if crc & 0x80 else (crc << 1) & 0xFF
-    return crc
-
-
-def crc16(data):
-    crc = 0
-    for byte in data:
-        crc ^= byte << 8
-        for _ in range(8):
-            crc = ((crc << 1) ^ 0x8005) & 0xFFFF if crc & 0x8000 else (crc << 1) & 0xFFFF
-    return crc
-
-
-def flac_tone(frames=4, block=4096):
-    """A valid mono 16-bit FLAC at 22050 Hz: a few frames of a quiet saw, verbatim."""
-    info = flac_streaminfo(frames * block, block=block)
-    out = b"fLaC" + bytes([0x80]) + len(info).to_bytes(3, "big") + info
-    for number in range(frames):
-        # sync, fixed blocks; block size from a 16-bit field, rate from STREAMINFO; mono,
-        # 16 bits; the frame number (below 128, one byte); block size - 1
-        header = bytes([0xFF, 0xF8, 0x70, 0x08, number]) + struct.pack(">H", block - 1)
-        header += bytes([crc8(header)])
-        samples = b"".join(struct.pack(">h", (i % 200 - 100) * 40) for i in range(block))
-        frame = header + bytes([0x02]) + samples  # a verbatim subframe
-        out += frame + struct.pack(">H", crc16(frame))
-    return out
-
-
-OGG_CRC = []
-for _i in range(256):
-    _r = _i << 24
-    for _ in range(8):
-        _r = ((_r << 1) ^ 0x04C11DB7) if _r & 0x80000000 else (_r << 1)
-    OGG_CRC.append(_r & 0xFFFFFFFF)
-
-
-def ogg_checksums(data):
-    """The file with every Ogg page's checksum recomputed."""
-    data = bytearray(data)
-    at = 0
-    while True:
-        at = data.find(b"OggS", at)
-        if at < 0 or at + 27 > len(data):
-            return bytes(data)
-        segments = data[at + 27:at + 27 + data[at + 26]]
-        end = min(len(data), at + 27 + len(segments) + sum(segments))
-        data[at + 22:at + 26] = b"\0\0\0\0"
-        crc = 0
-        for byte in data[at:end]:
-            crc = ((crc << 8) ^ OGG_CRC[((crc >> 24) ^ byte) & 0xFF]) & 0xFFFFFFFF
-        data[at + 22:at + 26] = struct.pack("<I", crc)
-        at = end
-
-
-def vorbis_header_set(data, channels=None, rate=None):
-    """The Ogg Vorbis file with its identification header's channels or rate changed."""
-    data = bytearray(data)
-    at = data.find(b"\x01vorbis")
-    if channels is not None:
-        data[at + 11] = channels
-    if rate is not None:
-        data[at + 12:at + 16] = struct.pack("<I", rate)
-    return ogg_checksums(data)
-
-
-def font_units_per_em(font, units):
-    """The TrueType font with its head table's units per em set: its glyphs scale by
-    the old value over the new."""
-    font = bytearray(font)
-    for entry in range(12, 12 + 16 * struct.unpack(">H", font[4:6])[0], 16):
-        if font[entry:entry + 4] == b"head":
-            head = struct.unpack(">I", font[entry + 8:entry + 12])[0]
-            font[head + 18:head + 20] = struct.pack(">H", units)
-    return bytes(font)
-
-
-def pillow_image(kind, size=(240, 140), **options):
-    """A picture in a format SFML reads, written by Pillow (Debian's python3-pil)."""
-    import io
-    from PIL import Image
-    picture = Image.new("RGB", size)
-    picture.putdata([((x * 7) % 256, (y * 5) % 256, 120) for y in range(size[1])
-                     for x in range(size[0])])
-    if kind == "GIF":
-        picture = picture.convert("P")
-    out = io.BytesIO()
-    picture.save(out, kind, **options)
-    return out.getvalue()
-
-
-def hdr_image(width=240, height=140):
-    header = b"#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y %d +X %d\n" % (height, width)
-    return header + bytes([128, 64, 32, 129]) * (width * height)  # flat, not run-length
-
-
-def psd_image(width=240, height=140):
-    """Version 1, RGB, 8 bits; no colour data, resources or layers; raw channel planes."""
-    return (b"8BPS" + struct.pack(">H6xHIIHH", 1, 3, height, width, 8, 3)
-            + struct.pack(">IIIH", 0, 0, 0, 0) + bytes([90]) * (3 * width * height))
-
-
 # ----- the cases ---------------------------------------------------------------------
 # Each case is (name, path, data, expected): data is the file's bytes, None for a missing
 # file, "dir" for a folder or "fifo" for a FIFO; expected is True when the file must load,
@@ -223,9 +72,9 @@ SOUND = "assets/sound/Powerup7.wav"
 FONT = "assets/font/Minecraft.ttf"
 
 
-def asset_files():
+def good_assets():
     """Every asset path the game loads, and the good bytes of each."""
-    return {path: open(path, "rb").read() for path in harness.asset_paths()}
+    return {path: open(path, "rb").read() for path in asset_paths()}
 
 
 def other_format_samples(good):
@@ -277,11 +126,8 @@ def found_cases(good):
     # Let through, and damage that once broke SFML itself.
     yield "20000x20000 PNG (decoded, then too big for a texture)", IMAGE, png(
         20000, 20000, row * 20000, depth=1, colour=0), False
-    bmp = struct.pack("<IiiHHIIiiII", 40, 20000, 20000, 1, 24, 0, 0, 2835, 2835, 0, 0)
-    yield "BMP header of 20000x20000, no pixels", IMAGE, b"BM" + struct.pack(
-        "<IHHI", 54, 0, 0, 54) + bmp, False
-    yield "TGA header of 16000x16000, no pixels", IMAGE, struct.pack(
-        "<BBBHHBHHHHBB", 0, 0, 2, 0, 0, 0, 0, 0, 16000, 16000, 32, 0), False
+    yield "BMP header of 20000x20000, no pixels", IMAGE, bmp_header(20000, 20000), False
+    yield "TGA header of 16000x16000, no pixels", IMAGE, tga_header(16000, 16000), False
     yield "1x1 PNG inflating to 1.3 GiB", IMAGE, png(
         1, 1, None, compressed=zeros_deflated(1300 << 20)), False
     yield "WAV data chunk of 4 GB in 200 bytes", SOUND, wav(0xFFFFFFF0), False
@@ -385,7 +231,7 @@ def built_with_asan(probe):
         return b"libasan.so" in binary.read()
 
 
-def run_probe(probe, display, good, path=None, data=None, ignore_children=False):
+def run_probe(probe, server, good, path=None, data=None, ignore_children=False):
     """Runs the probe in a folder of the good assets with one path replaced. Returns the
     exit code or signal text, what the probe reports (seconds to its first frame,
     processor seconds, peak resident KiB; None where it said nothing) and its error
@@ -393,22 +239,8 @@ def run_probe(probe, display, good, path=None, data=None, ignore_children=False)
     like a hang; a run that blocks meets the time limit. ignore_children starts it the
     way a parent that ignores SIGCHLD would, which its children inherit."""
     with tempfile.TemporaryDirectory(prefix="tesmar-fuzz-") as folder:
-        for asset in good:
-            target = os.path.join(folder, asset)
-            os.makedirs(os.path.dirname(target), exist_ok=True)
-            if asset != path:
-                os.symlink(os.path.abspath(asset), target)
-        if path is not None and data is not None:
-            target = os.path.join(folder, path)
-            if data == "dir":
-                os.makedirs(target)
-            elif data == "fifo":
-                os.mkfifo(target)
-            else:
-                with open(target, "wb") as out:
-                    out.write(data)
-        env = dict(os.environ, DISPLAY=display, ALSOFT_DRIVERS="null", LP_NUM_THREADS="1")
-        env.pop("XAUTHORITY", None)
+        lay_out_assets(folder, good, path, data)
+        env = server.env(**harness.QUIET_GAME)
         listen = "1" if path == MUSIC else "0"
         limit = None if built_with_asan(probe) else limit_memory
 
@@ -477,7 +309,7 @@ def main():
     out = args.out or tempfile.mkdtemp(prefix="tesmar-fuzz-failures-")
     os.makedirs(out, exist_ok=True)
 
-    good = asset_files()
+    good = good_assets()
     cases = []
     if args.suite:
         cases += list(found_cases(good)) + list(damage_cases(good, suite=True))
@@ -492,7 +324,7 @@ def main():
     server = harness.XServer()
     failures = []
     try:
-        outcome, first, cpu, peak, errors = run_probe(probe, server.display, good)
+        outcome, first, cpu, peak, errors = run_probe(probe, server, good)
         if outcome != 0 or errors:
             sys.exit("the probe fails on the good assets (%s):\n%s" % (outcome, errors))
         base = (first, cpu, peak)
@@ -502,10 +334,10 @@ def main():
 
         def one(case):
             name, path, data, expected = case
-            return case, run_probe(probe, server.display, good, path, data)
+            return case, run_probe(probe, server, good, path, data)
 
         def ignoring_children():
-            result = run_probe(probe, server.display, good, ignore_children=True)
+            result = run_probe(probe, server, good, ignore_children=True)
             return ("the good assets, from a parent that ignores SIGCHLD", None, None, True), result
 
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:

@@ -21,7 +21,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
-                                "window"))
+                                "support"))
 import harness  # noqa: E402
 
 
@@ -33,19 +33,24 @@ def rss_kib(pid):
     raise RuntimeError("no VmRSS for process %d" % pid)
 
 
-def play_round(server, round_number):
+def play_round(game, round_number):
     """One order from menu to placement, with some driving and arm moves around it."""
-    server.tap("x")                       # open the menu (from Idle)
+    server = game.server
+    game.tap("x")                         # open the menu (from Idle)
     for key in ("Right", "Right", "Left"):
-        server.tap(key)
-    server.tap("Return", then_wait=7)     # order; the descent takes about 5 s
+        game.tap(key)
+    game.tap("Return")                    # order
+    # The descent reads no key: once the game has read the Return, wait until the
+    # planet view is back. A blind key that missed leaves it there all along.
+    game.wait_for_frames()
+    harness.wait_until(lambda: harness.shows_oxygen_bar(game.screenshot()), 60, interval=0.2)
     # Far enough right, every package lands within reach and is picked up at once.
     direction, back = ("Right", "Left") if round_number % 2 else ("Left", "Right")
     server.hold(direction, 2)             # drive with the machine in the arms
-    server.tap("space")                   # set the machine down
-    server.tap("space")                   # arms out
+    game.tap("space")                     # set the machine down
+    game.tap("space")                     # arms out
     server.hold(back, 2)                  # drive back with the arms out
-    server.tap("space")                   # arms in
+    game.tap("space")                     # arms in
 
 
 def main():
@@ -65,16 +70,17 @@ def main():
     last_sample = -args.sample_seconds
     rounds = 0
     try:
-        server.tap("space")  # title
-        server.tap("space")  # intro: the robot holds the tower
+        game.tap("space")  # title
+        game.tap("space")  # intro: the robot holds the tower
         # With the frame rate of a software renderer the landscape scrolls slowly: drive
         # right until every landing spot is within reach, then set the tower down.
         server.key_down("Right")
         time.sleep(args.first_drive)
         server.key_up("Right")
-        server.tap("space")  # the tower stands
-        while time.monotonic() - started < args.minutes * 60:
-            play_round(server, rounds)
+        game.tap("space")  # the tower stands
+        # At least one round, so that a run shorter than the first drive has a sample.
+        while rounds == 0 or time.monotonic() - started < args.minutes * 60:
+            play_round(game, rounds)
             rounds += 1
             now = time.monotonic() - started
             if now - last_sample >= args.sample_seconds:

@@ -18,7 +18,6 @@ import array
 import os
 import shutil
 import struct
-import subprocess
 import tempfile
 import time
 
@@ -120,18 +119,21 @@ class AirDropTest(harness.WindowTest):
         self.addCleanup(game.stop)
         shots = harness.shots_folder()
 
-        def shot(name):
-            return game.screenshot(os.path.join(shots, "airdrop-%s.png" % name))
+        def shot(name, shows=None, timeout=15):
+            """The window once it shows what shows(picture) looks for; now without it."""
+            path = os.path.join(shots, "airdrop-%s.png" % name)
+            return game.wait_for_picture(path, shows, timeout) if shows else \
+                game.screenshot(path)
 
         # Title, intro, and the tower set down: now the mothership can be called.
         for _ in range(3):
-            art.press(self.server, "space")
-        standing = shot("1-tower")
+            game.tap("space")
+        standing = shot("1-tower", lambda picture: art.find(picture, art.TOWER))
         self.assertEqual(art.box(standing, art.TOWER)[:2], (200, 45))
 
         # X: the white panel at (100, 70), 400 by 250, six icons, the selector on slot 0.
-        art.press(self.server, "x")
-        menu = shot("2-menu")
+        game.tap("x")
+        menu = shot("2-menu", lambda picture: art.find(picture, art.SELECTOR))
         for x, y in ((100, 70), (105, 75), (499, 319), (300, 310)):
             self.assertEqual(menu.pixel(x, y), WHITE, "panel at (%d, %d)" % (x, y))
         for x, y in ((99, 75), (500, 200), (300, 320), (300, 69)):
@@ -152,22 +154,21 @@ class AirDropTest(harness.WindowTest):
 
         # Enter: the zoomed-out descent, with the mothership at (0, -2300), three times
         # its size, in a 6000 by 3000 view centred on (1275, -1168.5).
-        art.press(self.server, "Return")
-        descent = shot("3-descent")
+        game.tap("Return")
+        descent = shot("3-descent", lambda picture: art.find(picture, art.MOTHERSHIP))
         left, top, right, bottom = art.box(descent, art.MOTHERSHIP)
         self.assertTrue(near((left, top, right, bottom), (173, 42, 202, 58), 1),
                         "mothership at %s" % ((left, top, right, bottom),))
         self.assertNotEqual(descent.pixel(105, 75), WHITE, "the menu is gone")
 
         # The package lands after 167 steps of 0.03 s, some 5 s, on the landscape.
-        def landed():
-            picture = shot("4-landed")
+        def landed(picture):
             if art.find(picture, art.MOTHERSHIP):
-                return None  # still the descent view, where the package falls past y 190
-            return picture if art.find(picture, art.PACKAGE, rows=range(190, 206)) else None
+                return False  # still the descent view, where the package falls past y 190
+            return art.find(picture, art.PACKAGE, rows=range(190, 206))
 
-        landed_shot = art.wait_for(landed, 20)
-        self.assertIsNotNone(landed_shot, "the package did not land")
+        landed_shot = shot("4-landed", landed, timeout=20)
+        self.assertTrue(landed(landed_shot), "the package did not land")
         width, height = art.PACKAGE_SIZE
         self.assertEqual(art.box(landed_shot, art.PACKAGE),
                          (583, 190, 583 + width - 1, 190 + height - 1),
@@ -177,26 +178,29 @@ class AirDropTest(harness.WindowTest):
 
         # Drive right until the package is drawn left of x = 300; it is not picked up
         # while the robot drives, only once it stops.
+        def on_the_ground(picture):
+            return art.find(picture, art.PACKAGE, rows=range(190, 206))
+
         started = time.monotonic()
         self.server.key_down("Right")
         try:
-            while True:
-                driving = shot("5-driving")
-                found = art.find(driving, art.PACKAGE, rows=range(190, 206))
-                self.assertIsNotNone(found, "the package stays on the ground while driving")
-                if found[0] < 290:
-                    break
-                self.assertLess(time.monotonic() - started, DRIVE_TIMEOUT,
-                                "still not within reach; the package is at x %d" % found[0])
+            driving = shot("5-driving", lambda picture: (on_the_ground(picture) or (0,))[0] < 290,
+                           timeout=DRIVE_TIMEOUT)
             silent_until = recording.bytes()
         finally:
             self.server.key_up("Right")
         drive_seconds = time.monotonic() - started
+        found = on_the_ground(driving)
+        self.assertIsNotNone(found, "the package stays on the ground while driving")
+        self.assertLess(found[0], 290, "still not within reach; the package is at x %d" % found[0])
         self.assertIsNone(art.find(driving, art.PACKAGE, rows=range(160, 190)),
                           "nothing held while driving past")
 
-        time.sleep(1.0)
-        picked = shot("6-picked")
+        def held(picture):
+            found = art.box(picture, art.PACKAGE)
+            return found and found[3] < 190
+
+        picked = shot("6-picked", held)
         # In the arms, at (370, 169) but turned by the last swing of the drive; and no
         # longer on the ground.
         left, top, right, bottom = art.box(picked, art.PACKAGE)
@@ -205,16 +209,16 @@ class AirDropTest(harness.WindowTest):
         self.assertIsNotNone(art.message_extent(picked), "Press \"Space\" to drop Package")
 
         # The pick-up sound went to the sound device: silence until the robot stopped,
-        # then the tone.
-        heard_until = recording.bytes()
+        # then the tone, once the device has written it.
         self.assertGreater(silent_until, 0, "the recording is being written")
         self.assertLess(recording.loudest(0, silent_until), 0.001, "silent before the pick-up")
-        self.assertGreater(recording.loudest(silent_until, heard_until), 0.05,
-                           "the pick-up sound was played")
+        loudest = harness.wait_until(
+            lambda: recording.loudest(silent_until, recording.bytes()) > 0.05, 10)
+        self.assertTrue(loudest, "the pick-up sound was played")
 
         # Space: the Oxygenator stands where the robot is.
-        art.press(self.server, "space")
-        placed = shot("7-placed")
+        game.tap("space")
+        placed = shot("7-placed", lambda picture: art.find(picture, art.OXYGENATOR))
         width, height = art.OXYGENATOR_SIZE
         self.assertEqual(art.box(placed, art.OXYGENATOR),
                          (200, 45, 200 + width - 1, 45 + height - 1))

@@ -16,14 +16,14 @@ class AudioDeviceTest(harness.WindowTest):
         self.addCleanup(game.stop)
         # Title, intro, the planet; a drive each way and the tower set down: the pick-up
         # cue's sound object plays nothing, and the tune was never opened.
-        self.server.tap("space")
-        self.server.tap("space")
+        game.tap("space")
+        game.tap("space")
         shot = game.wait_for_picture(harness.shots_folder() + "/no-audio-planet.png",
                                      harness.shows_stat_bars)
         self.assertTrue(harness.shows_stat_bars(shot), "the game did not reach the planet")
         self.server.hold("Right", 2)
         self.server.hold("Left", 2)
-        self.server.tap("space")
+        game.tap("space")
         self.assertTrue(game.running(), "the game ended")
         self.assertEqual(game.close(), 0)
         lines = game.process.stderr.read().decode(errors="replace").splitlines()

@@ -4,6 +4,7 @@ sprites stay empty, and the game plays on and ends cleanly when its window is cl
 import os
 import tempfile
 
+import asset_files
 import harness
 
 GARBAGE = bytes((i * 37 + 11) % 256 for i in range(4096))
@@ -27,7 +28,7 @@ LAYOUTS = (
 class BadAssetsTest(harness.WindowTest):
 
     def test_runs_on_and_closes(self):
-        paths = harness.asset_paths()
+        paths = asset_files.asset_paths()
         self.assertIn("assets/images/landscape-prelim.png", paths)
         shots = harness.shots_folder()
         for name, content in LAYOUTS:
@@ -43,7 +44,7 @@ class BadAssetsTest(harness.WindowTest):
 
                 game = self.start_game(cwd=scratch.name)
                 for _ in range(2):  # past the title and the intro
-                    self.server.tap("space")
+                    game.tap("space")
                 # The bars are made by the game itself, so the planet view still shows them.
                 shot = game.wait_for_picture(
                     os.path.join(shots, "bad-assets-%s.png" % name.split()[0].strip(",'")),

@@ -11,6 +11,7 @@ import collections
 import os
 import tempfile
 
+import asset_files
 import harness
 
 LANDSCAPE_WIDTH = 3200
@@ -28,10 +29,10 @@ def write_patterns(folder):
     images = os.path.join(folder, "assets", "images")
     ground = b"".join(bytes((x % 256, x // 256, 200, 255)) for x in range(LANDSCAPE_WIDTH))
     sky = bytes(4 * LANDSCAPE_WIDTH)
-    harness.write_png(os.path.join(images, "landscape-prelim.png"), LANDSCAPE_WIDTH, 337,
-                      lambda y: ground if y >= GROUND_TOP else sky)
+    asset_files.write_png(os.path.join(images, "landscape-prelim.png"), LANDSCAPE_WIDTH, 337,
+                          lambda y: ground if y >= GROUND_TOP else sky)
     body = bytes(BLUE + (255,)) * 128 + bytes(YELLOW + (255,)) * 128
-    harness.write_png(os.path.join(images, "robot-body.png"), 256, 256, lambda y: body)
+    asset_files.write_png(os.path.join(images, "robot-body.png"), 256, 256, lambda y: body)
 
 
 def scroll_distance(shot):
@@ -57,8 +58,8 @@ class DrivingTest(harness.WindowTest):
         write_patterns(scratch.name)
         shots = harness.shots_folder()
         game = self.start_game(cwd=scratch.name)
-        self.server.tap("space")
-        self.server.tap("space")
+        game.tap("space")
+        game.tap("space")
 
         before = game.wait_for_picture(
             os.path.join(shots, "driving-before.png"),
@@ -66,13 +67,17 @@ class DrivingTest(harness.WindowTest):
         self.assertEqual(scroll_distance(before), 0)
         self.expect_facing(before, right=True)
 
+        # Each drive is held for a set time; the picture is the game's once it has drawn
+        # the frames after the key went up.
         self.server.hold("Right", 1.5)
+        game.wait_for_frames()
         right = game.screenshot(os.path.join(shots, "driving-right.png"))
         driven_right = scroll_distance(right)
         self.assertGreater(driven_right, 0, "holding Right scrolls the planet")
         self.expect_facing(right, right=True)
 
         self.server.hold("Left", 0.5)
+        game.wait_for_frames()
         left = game.screenshot(os.path.join(shots, "driving-left.png"))
         self.assertLess(scroll_distance(left), driven_right, "holding Left scrolls back")
         self.assertGreaterEqual(scroll_distance(left), 0)

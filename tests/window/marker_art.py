@@ -12,10 +12,8 @@ import math
 import os
 import shutil
 import struct
-import time
-import wave
 
-import harness
+import asset_files
 
 TOWER = (255, 0, 255)
 PACKAGE = (255, 140, 0)
@@ -51,7 +49,7 @@ def mark_colour(index):
 
 def solid(path, size, colour):
     width, height = size
-    harness.write_png(path, width, height, lambda y: bytes(colour + (255,)) * width)
+    asset_files.write_png(path, width, height, lambda y: bytes(colour + (255,)) * width)
 
 
 def landscape(path):
@@ -64,17 +62,14 @@ def landscape(path):
             pixels[4 * x:4 * x + 8] = bytes(mark_colour(index) + (255,)) * 2
         return bytes(pixels)
 
-    harness.write_png(path, width, STRIP_HEIGHT, row)
+    asset_files.write_png(path, width, STRIP_HEIGHT, row)
 
 
 def tone(path, seconds=0.4, rate=22050, frequency=880):
-    with wave.open(path, "wb") as out:
-        out.setnchannels(1)
-        out.setsampwidth(2)
-        out.setframerate(rate)
-        out.writeframes(b"".join(
-            struct.pack("<h", int(12000 * math.sin(2 * math.pi * frequency * i / rate)))
-            for i in range(int(seconds * rate))))
+    samples = b"".join(
+        struct.pack("<h", int(12000 * math.sin(2 * math.pi * frequency * i / rate)))
+        for i in range(int(seconds * rate)))
+    asset_files.write(path, asset_files.wav(len(samples), samples, rate=rate))
 
 
 def build(folder, repository):
@@ -89,39 +84,27 @@ def build(folder, repository):
     for name, colour in zip(ICON_FILES, ICONS):
         solid(os.path.join(images, name), (ICON_SIZE, ICON_SIZE), colour)
     landscape(os.path.join(images, "landscape-prelim.png"))
-    os.makedirs(os.path.join(folder, "assets", "sound"), exist_ok=True)
     tone(os.path.join(folder, "assets", "sound", "Powerup7.wav"))
     font = os.path.join(repository, "assets", "font", "Minecraft.ttf")
     os.makedirs(os.path.join(folder, "assets", "font"), exist_ok=True)
     shutil.copy(font, os.path.join(folder, "assets", "font", "Minecraft.ttf"))
 
 
-def press(server, key, hold=0.1):
-    """Down and up in one xdotool run, so the key is held for exactly `hold` seconds
-    however slow the machine is to start a process; shorter than the 0.19 s key delay,
-    it counts once."""
-    server.run("xdotool", "keydown", key, "sleep", str(hold), "keyup", key)
-    time.sleep(0.25)
-
-
 def find(picture, colour, rows=None, columns=None):
-    """(x, y) of the first pixel of exactly this colour, scanning rows top-down."""
-    for y in rows or range(picture.height):
-        for x in columns or range(picture.width):
-            if picture.pixel(x, y) == colour:
-                return x, y
-    return None
+    """(x, y) of the first pixel of exactly this colour, scanning rows top-down, within
+    the given ranges of rows and columns."""
+    rows = rows or range(picture.height)
+    columns = columns or range(picture.width)
+    found = picture.bounds(colour, (columns[0], rows[0], columns[-1], rows[-1]))
+    if found is None:
+        return None
+    top = found[1]
+    return picture.bounds(colour, (columns[0], top, columns[-1], top))[0], top
 
 
 def box(picture, colour):
     """(left, top, right, bottom) of the pixels of exactly this colour, or None."""
-    found = [(x, y) for y in range(picture.height) for x in range(picture.width)
-             if picture.pixel(x, y) == colour]
-    if not found:
-        return None
-    xs = [x for x, _ in found]
-    ys = [y for _, y in found]
-    return min(xs), min(ys), max(xs), max(ys)
+    return picture.bounds(colour)
 
 
 def message_extent(picture):
@@ -139,16 +122,3 @@ def mark_positions(picture, y=2):
         if red == 250 and blue == 0 and green % 3 == 0 and green // 3 not in seen:
             seen[green // 3] = x
     return seen
-
-
-def wait_for(check, timeout, interval=0.2):
-    """Calls check until it returns something true; returns that, or None on timeout."""
-    deadline = time.monotonic() + timeout
-    while True:
-        result = check()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            return None
-        time.sleep(interval)
-

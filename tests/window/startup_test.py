@@ -36,10 +36,10 @@ class StartupTest(harness.WindowTest):
 
         title = self.screen(game, os.path.join(shots, "startup-title.png"),
                             "assets/images/title-prelim.png")
-        self.server.tap("space")
+        game.tap("space")
         intro = self.screen(game, os.path.join(shots, "startup-intro.png"),
                             "assets/images/intro-prelim.png")
-        self.server.tap("space")
+        game.tap("space")
         planet = game.wait_for_picture(os.path.join(shots, "startup-planet.png"),
                                        harness.shows_stat_bars)
 
@@ -55,13 +55,15 @@ class StartupTest(harness.WindowTest):
         self.assertClosesWithExitCode0(game)
 
     def test_close_before_the_game_starts(self):
+        shots = harness.shots_folder()
         for screen, presses in (("title", 0), ("intro", 1)):
             with self.subTest(screen=screen):
                 game = self.start_game()
                 for _ in range(presses):
-                    self.server.tap("space")
+                    game.tap("space")
+                self.screen(game, os.path.join(shots, "startup-close-%s.png" % screen),
+                            "assets/images/%s-prelim.png" % screen)
                 self.assertClosesWithExitCode0(game)
-
 
     def test_says_in_one_line_what_the_display_lacks(self):
         cases = (

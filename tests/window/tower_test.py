@@ -12,7 +12,6 @@ in $TESMAR_SHOTS (or a temporary folder, printed at the end).
 import os
 import shutil
 import tempfile
-import time
 
 import harness
 import marker_art as art
@@ -27,13 +26,14 @@ class TowerTest(harness.WindowTest):
         game = self.start_game(scratch)
         shots = harness.shots_folder()
 
-        def shot(name):
-            return game.screenshot(os.path.join(shots, "tower-%s.png" % name))
+        def shot(name, shows):
+            """The window once it shows what shows(picture) looks for."""
+            return game.wait_for_picture(os.path.join(shots, "tower-%s.png" % name), shows)
 
         # Title, intro, and the robot holding the tower (drawn as the package it carries).
-        art.press(self.server, "space")
-        art.press(self.server, "space")
-        carrying = shot("1-carrying")
+        game.tap("space")
+        game.tap("space")
+        carrying = shot("1-carrying", lambda picture: art.find(picture, art.PACKAGE))
         self.assertIsNone(art.find(carrying, art.TOWER), "no tower stands yet")
         self.assertEqual(art.box(carrying, art.PACKAGE)[:2], (370, 169), "the held package")
         robot = art.box(carrying, art.ROBOT_BODY)
@@ -42,8 +42,8 @@ class TowerTest(harness.WindowTest):
         self.assertIsNotNone(drop_prompt, "Press \"Space\" to drop Package")
 
         # Space: the tower stands at the robot's anchor (200, 60), 15 px higher up.
-        art.press(self.server, "space")
-        placed = shot("2-placed")
+        game.tap("space")
+        placed = shot("2-placed", lambda picture: art.find(picture, art.TOWER))
         width, height = art.TOWER_SIZE
         self.assertEqual(art.box(placed, art.TOWER), (200, 45, 200 + width - 1, 45 + height - 1))
         self.assertEqual(art.box(placed, art.ROBOT_BODY), robot, "the robot did not move")
@@ -53,18 +53,22 @@ class TowerTest(harness.WindowTest):
         self.assertNotEqual(call_prompt, drop_prompt, "a different message")
         marks_before = art.mark_positions(placed)
 
-        # Driving right: the prompt goes while the robot drives ...
+        # Driving right, until the tower has moved: the prompt goes while the robot
+        # drives ...
+        def moved(picture):
+            tower = art.box(picture, art.TOWER)
+            return tower and tower[0] < 198
+
         self.server.key_down("Right")
         try:
-            time.sleep(0.7)
-            driving = shot("3-driving")
+            driving = shot("3-driving", moved)
         finally:
             self.server.key_up("Right")
+        self.assertTrue(moved(driving), "the landscape scrolled")
         self.assertIsNone(art.message_extent(driving), "no prompt while driving")
 
         # ... and the tower has moved left with the landscape, by the same distance.
-        time.sleep(0.3)
-        stopped = shot("4-stopped")
+        stopped = shot("4-stopped", art.message_extent)
         tower = art.box(stopped, art.TOWER)
         shift = 200 - tower[0]
         self.assertGreater(shift, 0, "the landscape scrolled")
@@ -78,10 +82,11 @@ class TowerTest(harness.WindowTest):
         self.assertEqual(art.message_extent(stopped), call_prompt, "idle again: the prompt")
 
         # Arms out is not idle: no prompt; arms in again: the prompt is back.
-        art.press(self.server, "space")
-        self.assertIsNone(art.message_extent(shot("5-arms-out")))
-        art.press(self.server, "space")
-        self.assertEqual(art.message_extent(shot("6-arms-in")), call_prompt)
+        game.tap("space")
+        self.assertIsNone(art.message_extent(
+            shot("5-arms-out", lambda picture: not art.message_extent(picture))))
+        game.tap("space")
+        self.assertEqual(art.message_extent(shot("6-arms-in", art.message_extent)), call_prompt)
 
         print("tower moved %d px with the landscape; screenshots in %s" % (shift, shots))
         self.assertClosesWithExitCode0(game)

@@ -35,42 +35,66 @@ def shows_neither(shot):
     return not shows_menu(shot) and not shows_planet(shot)
 
 
+def shows_prompt(shot):
+    """The planet with a message that only a robot standing still is given: the drop
+    prompt while it carries, the call for the mothership while it is idle."""
+    return shows_planet(shot) and shows_drop_prompt(shot)
+
+
+def shows_no_prompt(shot):
+    """The planet without either prompt: the robot drives, or has its arms out."""
+    return shows_planet(shot) and not shows_drop_prompt(shot)
+
+
 def hold(key):
     return ("hold", key)
+
+
+# The stat bars: the row across each, and its colours from low to high.
+BARS = {
+    "oxygen": (14, ((255, 0, 0), (255, 255, 0), (0, 255, 0))),
+    "moisture": (36, ((255, 0, 0), (255, 255, 0), (0, 255, 0))),
+    "radiation": (58, ((0, 255, 0), (255, 255, 0), (255, 0, 0))),
+    "energy": (80, ((255, 255, 255), (0, 255, 255), (0, 0, 255))),
+}
+
+
+def bar_width(shot, stat):
+    """Width in px of a stat bar, which starts at x = 100 and is 90 px when full."""
+    row, colours = BARS[stat]
+    colour = shot.pixel(100, row)
+    return shot.run_length(100, row, colour) if colour in colours else 0
 
 
 # State, the keys that lead there from the start, and what the window shows there.
 STATES = (
     ("Title", [], shows_neither),
     ("Intro", ["space"], shows_neither),
-    ("Carrying", ["space", "space"], shows_planet),
-    ("DriveRight", ["space", "space", hold("Right")], shows_planet),
-    ("DriveLeft", ["space", "space", hold("Left")], shows_planet),
-    ("Idle", ["space", "space", "space"], shows_planet),
-    ("ArmsExtended", ["space", "space", "space", "space"], shows_planet),
+    ("Carrying", ["space", "space"], shows_prompt),
+    ("DriveRight", ["space", "space", hold("Right")], shows_no_prompt),
+    ("DriveLeft", ["space", "space", hold("Left")], shows_no_prompt),
+    ("Idle", ["space", "space", "space"], shows_prompt),
+    ("ArmsExtended", ["space", "space", "space", "space"], shows_no_prompt),
     ("Menu", ["space", "space", "space", "x"], shows_menu),
     ("AirDropDescent", ["space", "space", "space", "x", "Return"], shows_neither),
-    # The first package lands out of reach of a robot that has not driven.
-    ("PackageLanded", ["space", "space", "space", "x", "Return", 7], shows_planet),
+    # The first package lands out of reach of a robot that has not driven, after a
+    # descent of some 5 s.
+    ("PackageLanded", ["space", "space", "space", "x", "Return"], shows_planet),
 )
 
 
 class WindowEventsTest(harness.WindowTest):
 
-    def play(self, keys, tap=0.15):
+    def play(self, game, keys):
+        """Taps the keys in turn; a hold(key) is pressed and left down. Returns the keys
+        held."""
         held = []
         for key in keys:
-            if isinstance(key, (int, float)):
-                time.sleep(key)
-            elif isinstance(key, tuple):
+            if isinstance(key, tuple):
                 self.server.key_down(key[1])
                 held.append(key[1])
-                time.sleep(0.3)
             else:
-                # Longer than harness.tap, so a frame slowed by a busy machine still sees
-                # the key, and shorter than the 0.19 s key delay, so it counts once.
-                self.server.hold(key, tap)
-                time.sleep(0.3)
+                game.tap(key)
         return held
 
     def test_close_request_in_every_state(self):
@@ -78,7 +102,7 @@ class WindowEventsTest(harness.WindowTest):
         for state, keys, shows in STATES:
             with self.subTest(state=state):
                 game = self.start_game()
-                held = self.play(keys)
+                held = self.play(game, keys)
                 try:
                     shot = game.wait_for_picture(
                         os.path.join(shots, "close-%s.png" % state), shows, timeout=30)
@@ -87,11 +111,12 @@ class WindowEventsTest(harness.WindowTest):
                 finally:
                     for key in held:
                         self.server.key_up(key)
+                    game.stop()  # a game left open by a failure would slow the next
 
     def test_window_events_change_nothing(self):
         shots = harness.shots_folder()
         game = self.start_game()
-        self.play(["space", "space", "space", "x"])
+        self.play(game, ["space", "space", "space", "x"])
         before = game.wait_for_picture(os.path.join(shots, "events-before.png"), shows_menu)
         self.assertTrue(shows_menu(before))
 
@@ -114,17 +139,19 @@ class WindowEventsTest(harness.WindowTest):
             with self.subTest(events=name):
                 for command in commands:
                     self.server.run("xdotool", *command)
-                    time.sleep(0.2)
-                time.sleep(0.3)
+                # Frames that began after the events: the game has had them. A window
+                # mapped again shows the game's picture once it draws the next frame.
+                game.wait_for_frames(3)
                 self.assertTrue(game.running(), "the game ended:\n" + game.stderr()[-2000:])
                 game.geometry = self.server.geometry(game.window)
                 self.assertEqual(game.geometry[2:], harness.WINDOW_SIZE)
-                after = game.screenshot(os.path.join(shots, "events-%s.png"
-                                                     % name.replace(" ", "-")))
+                after = game.wait_for_picture(
+                    os.path.join(shots, "events-%s.png" % name.replace(" ", "-")),
+                    lambda shot: shot.rgba == before.rgba, timeout=5)
                 self.assertEqual(after.rgba, before.rgba, "the picture changed")
 
         # The game still answers its own keys: Enter orders, and the descent begins.
-        self.server.tap("Return")
+        game.tap("Return")
         descent = game.wait_for_picture(os.path.join(shots, "events-descent.png"),
                                         shows_neither)
         self.assertTrue(shows_neither(descent), "Enter no longer orders")
@@ -137,14 +164,15 @@ class WindowEventsTest(harness.WindowTest):
         game = self.start_game()
         title = game.screenshot(os.path.join(shots, "focus-title.png"))
         self.server.focus(0)  # no window has the focus now
-        self.server.tap("space")
+        game.tap("space")
         self.server.focus(game.window)
-        self.server.tap("space")  # the first Space that counts: the intro
+        game.tap("space")  # the first Space that counts: the intro
+        game.wait_for_frames()  # the game has read both
         shot = game.wait_for_picture(os.path.join(shots, "focus-intro.png"),
                                      lambda shot: shot.rgba != title.rgba)
         self.assertNotEqual(shot.rgba, title.rgba, "Space with the focus did nothing")
         self.assertFalse(shows_planet(shot), "Space without the focus counted")
-        self.server.tap("space")
+        game.tap("space")
         shot = game.wait_for_picture(os.path.join(shots, "focus-planet.png"), shows_planet)
         self.assertTrue(shows_planet(shot), "the second Space with the focus did nothing")
         self.assertClosesWithExitCode0(game)
@@ -156,8 +184,8 @@ class WindowEventsTest(harness.WindowTest):
         if not os.path.exists(library):
             self.skipTest("faketime is not installed")
         # Game clocks twice as fast: stat ticks, recovery and the descent hurry, while a
-        # tap of 60 ms (0.12 s of game time) still counts once. Driving moves per frame,
-        # so the first drive takes minutes of real time.
+        # tap (0.16 s of game time) still counts once. Driving moves per frame, so the
+        # first drive takes minutes of real time.
         wrapper = tempfile.NamedTemporaryFile("w", suffix=".sh", delete=False)
         self.addCleanup(os.unlink, wrapper.name)
         # libfaketime preloaded, rather than the faketime command, which would keep the
@@ -171,16 +199,24 @@ class WindowEventsTest(harness.WindowTest):
         shots = harness.shots_folder()
 
         def play(keys):
-            self.play(keys, tap=0.06)
+            self.play(game, keys)
 
         def carrying():
             return game.wait_for_picture(os.path.join(shots, "win-carrying.png"),
                                          shows_drop_prompt, timeout=60)
 
-        def order(menu_keys, wait):
+        def stats(name, condition):
+            """Waits until the stat bars show what the next order needs."""
+            shot = game.wait_for_picture(os.path.join(shots, "win-stats.png"),
+                                         condition, timeout=120)
+            self.assertTrue(condition(shot), "the stats never came to " + name)
+
+        def order(menu_keys, *then):
             play(["x"] + menu_keys + ["Return"])
             self.assertTrue(shows_drop_prompt(carrying()), "no package picked up")
-            play(["space", wait])                   # set it down; wait for the stats
+            play(["space"])                         # set it down
+            if then:
+                stats(*then)
 
         play(["space", "space", "space"])           # the tower stands at the start
         play(["x", "Return"])                       # an Oxygenator lands out of reach
@@ -200,13 +236,18 @@ class WindowEventsTest(harness.WindowTest):
         self.server.key_down("Right")
         time.sleep((time.monotonic() - started) / 2)
         self.server.key_up("Right")
-        play(["space", 16])                         # set down; oxygen climbs
-        order(["Right"], 6)                         # Solar Panel; energy climbs
-        order(["Right", "Right"], 10)               # Vaporizer; moisture climbs
-        order(["Right", "Right", "Right", "Right"], 7)  # Toxic Waste Disposal
-        order(["Left"], 1)                          # Planter, once radiation is gone
-        order(["Right", "Right"], 1)                # two more Vaporizers
-        order(["Right", "Right"], 1)
+        # Each machine unlocks at a stat (strictly) past a share of its 90 px bar.
+        play(["space"])                             # set down; oxygen climbs
+        stats("oxygen past 0.25", lambda shot: bar_width(shot, "oxygen") >= 24)
+        order(["Right"], "energy past 0.25",        # Solar Panel; energy climbs
+              lambda shot: bar_width(shot, "energy") >= 24)
+        order(["Right", "Right"], "energy past 0.75 and moisture past 0.25",  # Vaporizer
+              lambda shot: bar_width(shot, "energy") >= 69 and bar_width(shot, "moisture") >= 24)
+        order(["Right", "Right", "Right", "Right"], "radiation gone",  # Toxic Waste Disposal
+              lambda shot: bar_width(shot, "radiation") == 0)
+        order(["Left"])                             # Planter
+        order(["Right", "Right"])                   # two more Vaporizers
+        order(["Right", "Right"])
 
         def won(shot):
             sky = shot.pixel(590, 60)  # sky, right of the message line
