@@ -4,7 +4,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/ensure-packages.sh" @build-depends libgtest-dev \
-    xvfb xauth xdotool x11-utils imagemagick python3 python3-pil dpkg-dev desktop-file-utils file \
+    xvfb xauth xdotool x11-utils libxtst6 libxdamage1 python3 python3-pil dpkg-dev \
+    desktop-file-utils file \
     lintian appstream man-db git
 build=${BUILD_DIR:-$root/build}
 # Built with Debian's hardening flags, as the package is: the package test makes its .deb

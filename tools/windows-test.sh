@@ -5,8 +5,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # wine64 runs the 64-bit game; the wine package brings the launcher and wineserver.
-bash "$root/tools/ensure-packages.sh" wine wine64 xvfb xauth xdotool x11-utils imagemagick \
-    python3
+bash "$root/tools/ensure-packages.sh" wine wine64 xvfb xauth xdotool x11-utils libxtst6 libxdamage1 \
+    python3 python3-pil
 zip=$(bash "$root/tools/windows-build.sh")
 # Debian's interpreter, as for the Linux suite: a python3 earlier on PATH may lack what
 # the harness uses.

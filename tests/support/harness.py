@@ -11,6 +11,7 @@ rather than for a guessed time; and the window is closed the way a window manage
 a client to close: a WM_DELETE_WINDOW message, sent through libX11.
 """
 
+import array
 import ctypes
 import ctypes.util
 import os
@@ -189,8 +190,10 @@ class Game:
     its window is open, has the keyboard focus (unless focus=False) and has shown a
     frame: the game reads its keys."""
 
-    def __init__(self, server, cwd, binary=None, focus=True, stderr=None, **settings):
-        """settings are environment variables for the game; None unsets one."""
+    def __init__(self, server, cwd, binary=None, focus=True, stderr=None, command=None,
+                 window_timeout=30, **settings):
+        """settings are environment variables for the game; None unsets one. command
+        replaces the binary (the Windows build runs as ["wine", "tesmar.exe"])."""
         self.server = server
         self.log = tempfile.NamedTemporaryFile(prefix="tesmar-stderr-", suffix=".txt")
         self.frames = None
@@ -203,11 +206,11 @@ class Game:
             if value is None:
                 env.pop(name, None)
         self.process = subprocess.Popen(
-            [binary or BINARY], cwd=cwd, env=env,
+            command or [binary or BINARY], cwd=cwd, env=env,
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=self.log if stderr is None else stderr)
         try:
-            self.window = self._find_window(earlier)
+            self.window = self._find_window(earlier, window_timeout)
             # The game starts its key clock before it opens the window.
             server.keys_count_from = max(server.keys_count_from,
                                          time.monotonic() + KEY_DELAY)
@@ -307,6 +310,64 @@ class Game:
             self.frames.close()
             self.frames = None
         self.log.close()
+
+
+class Recording:
+    """The WAV file the wave writer appends to while the game runs. Its header gets its
+    sizes only when the device closes, so the samples run to the end of the file."""
+
+    def __init__(self, path):
+        self.path = path
+        self.layout = None
+
+    def _read_layout(self):
+        with open(self.path, "rb") as wav:
+            head = wav.read(4096)
+        if head[:4] != b"RIFF" or head[8:12] != b"WAVE":
+            raise AssertionError("not a WAV recording: %r" % head[:12])
+        at = 12
+        tag = channels = bits = None
+        while at + 8 <= len(head):
+            kind, size = head[at:at + 4], struct.unpack("<I", head[at + 4:at + 8])[0]
+            if kind == b"fmt ":
+                tag, channels, _, _, _, bits = struct.unpack("<HHIIHH", head[at + 8:at + 24])
+                if tag == 0xFFFE:  # extensible: the real format opens the sub-format GUID
+                    tag = struct.unpack("<H", head[at + 32:at + 34])[0]
+            elif kind == b"data":
+                return at + 8, tag, channels, bits
+            at += 8 + size
+        raise AssertionError("no data chunk in the recording's header")
+
+    def bytes(self):
+        """Bytes of samples written so far."""
+        if not os.path.exists(self.path):
+            return 0
+        if self.layout is None:
+            self.layout = self._read_layout()
+        return max(0, os.path.getsize(self.path) - self.layout[0])
+
+    def loudest(self, start, end):
+        """The loudest sample between two byte counts, as a share of full scale."""
+        offset, tag, _, bits = self.layout
+        width = bits // 8
+        start -= start % width
+        end -= end % width
+        with open(self.path, "rb") as wav:
+            wav.seek(offset + start)
+            data = wav.read(end - start)
+        data = data[:len(data) - len(data) % width]
+        if tag == 3 and bits == 32:
+            samples, scale = array.array("f"), 1.0
+        elif tag == 1 and bits == 16:
+            samples, scale = array.array("h"), 32768.0
+        elif tag == 1 and bits == 32:
+            samples, scale = array.array("i"), 2147483648.0
+        elif tag == 1 and bits == 8:
+            return max((abs(b - 128) / 128.0 for b in data), default=0.0)
+        else:
+            raise AssertionError("unexpected sample format %d with %d bits" % (tag, bits))
+        samples.frombytes(data)
+        return max((abs(s) / scale for s in samples), default=0.0)
 
 
 class Picture:

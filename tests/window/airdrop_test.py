@@ -14,10 +14,8 @@ package of a run always lands 583 px into the landscape (std::rand is never seed
 glibc's first rand() % 500 is 383), so the robot drives about 290 px, some 11600 frames.
 """
 
-import array
 import os
 import shutil
-import struct
 import tempfile
 import time
 
@@ -40,64 +38,6 @@ class RecordingGame(harness.Game):
         super().__init__(server, cwd, ALSOFT_CONF=conf, ALSOFT_DRIVERS=None)
 
 
-class Recording:
-    """The WAV file the wave writer appends to while the game runs. Its header gets its
-    sizes only when the device closes, so the samples run to the end of the file."""
-
-    def __init__(self, path):
-        self.path = path
-        self.layout = None
-
-    def _read_layout(self):
-        with open(self.path, "rb") as wav:
-            head = wav.read(4096)
-        if head[:4] != b"RIFF" or head[8:12] != b"WAVE":
-            raise AssertionError("not a WAV recording: %r" % head[:12])
-        at = 12
-        tag = channels = bits = None
-        while at + 8 <= len(head):
-            kind, size = head[at:at + 4], struct.unpack("<I", head[at + 4:at + 8])[0]
-            if kind == b"fmt ":
-                tag, channels, _, _, _, bits = struct.unpack("<HHIIHH", head[at + 8:at + 24])
-                if tag == 0xFFFE:  # extensible: the real format opens the sub-format GUID
-                    tag = struct.unpack("<H", head[at + 32:at + 34])[0]
-            elif kind == b"data":
-                return at + 8, tag, channels, bits
-            at += 8 + size
-        raise AssertionError("no data chunk in the recording's header")
-
-    def bytes(self):
-        """Bytes of samples written so far."""
-        if not os.path.exists(self.path):
-            return 0
-        if self.layout is None:
-            self.layout = self._read_layout()
-        return max(0, os.path.getsize(self.path) - self.layout[0])
-
-    def loudest(self, start, end):
-        """The loudest sample between two byte counts, as a share of full scale."""
-        offset, tag, _, bits = self.layout
-        width = bits // 8
-        start -= start % width
-        end -= end % width
-        with open(self.path, "rb") as wav:
-            wav.seek(offset + start)
-            data = wav.read(end - start)
-        data = data[:len(data) - len(data) % width]
-        if tag == 3 and bits == 32:
-            samples, scale = array.array("f"), 1.0
-        elif tag == 1 and bits == 16:
-            samples, scale = array.array("h"), 32768.0
-        elif tag == 1 and bits == 32:
-            samples, scale = array.array("i"), 2147483648.0
-        elif tag == 1 and bits == 8:
-            return max((abs(b - 128) / 128.0 for b in data), default=0.0)
-        else:
-            raise AssertionError("unexpected sample format %d with %d bits" % (tag, bits))
-        samples.frombytes(data)
-        return max((abs(s) / scale for s in samples), default=0.0)
-
-
 def dimmed(colour):
     """A locked icon on the white panel: half its colour, 86 of 255 opaque."""
     alpha = 86 / 255
@@ -114,7 +54,7 @@ class AirDropTest(harness.WindowTest):
         scratch = tempfile.mkdtemp(prefix="tesmar-airdrop-")
         self.addCleanup(shutil.rmtree, scratch, True)
         art.build(scratch, os.getcwd())
-        recording = Recording(os.path.join(scratch, "sound.wav"))
+        recording = harness.Recording(os.path.join(scratch, "sound.wav"))
         game = RecordingGame(self.server, scratch, recording.path)
         self.addCleanup(game.stop)
         shots = harness.shots_folder()

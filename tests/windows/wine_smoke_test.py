@@ -27,10 +27,9 @@ import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-sys.path.insert(0, os.path.join(ROOT, "tests", "window"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 
 import harness  # noqa: E402
-from airdrop_test import Recording  # noqa: E402
 
 # Set by main(): the zip under test.
 ZIP = None
@@ -101,19 +100,13 @@ class WineGame(harness.Game):
     the silent audio device (OpenAL Soft reads ALSOFT_CONF under Wine as on Windows)."""
 
     def __init__(self, server, folder, prefix, alsoft_conf=None):
-        self.server = server
-        self.log = tempfile.NamedTemporaryFile(prefix="tesmar-wine-stderr-", suffix=".txt")
-        env = server.env(WINEPREFIX=prefix, ALSOFT_DRIVERS="null", LP_NUM_THREADS="1",
-                         **WINE_ENV)
-        if alsoft_conf:
-            env.pop("ALSOFT_DRIVERS")  # it would override the config's device
-            env["ALSOFT_CONF"] = windows_path(alsoft_conf)
-        self.process = subprocess.Popen(
-            ["wine", "tesmar.exe"], cwd=folder, env=env,
-            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=self.log)
-        self.window = self._find_window(START_TIMEOUT)
-        self.geometry = server.geometry(self.window)
+        sound = ({"ALSOFT_CONF": windows_path(alsoft_conf), "ALSOFT_DRIVERS": None}
+                 if alsoft_conf else {})
+        # The focus comes from give_focus: Wine needs more than the X focus.
+        super().__init__(server, folder, command=["wine", "tesmar.exe"], focus=False,
+                         window_timeout=START_TIMEOUT, WINEPREFIX=prefix, **WINE_ENV, **sound)
         give_focus(server, self.window)
+        self.wait_for_frames(2)
 
 
 class WineSmokeTest(harness.WindowTest):
@@ -171,7 +164,7 @@ class WineSmokeTest(harness.WindowTest):
                       file=sys.stderr)
                 give_focus(self.server, game.window)  # in case Wine let it go
             for key in keys:
-                self.server.tap(key)
+                game.tap(key)
             shot = game.wait_for_picture(path, condition, timeout=4)
             if condition(shot):
                 return shot
@@ -210,7 +203,7 @@ class WineSmokeTest(harness.WindowTest):
         self.assertEndsCleanly(game)
 
     def test_tune_and_pickup_sound_reach_the_wave_writer(self):
-        recording = Recording(os.path.join(self.scratch, "sound.wav"))
+        recording = harness.Recording(os.path.join(self.scratch, "sound.wav"))
         conf = os.path.join(self.scratch, "alsoft.ini")
         with open(conf, "w") as out:
             out.write("[general]\ndrivers=wave\n[wave]\nfile=%s\n"
