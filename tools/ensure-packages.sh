@@ -2,6 +2,7 @@
 # Installs the Debian packages named as arguments that are not installed yet. An argument
 # @<list> names a file in tools/ that lists packages (# starts a comment).
 set -euo pipefail
+exec 1>&2 # progress only: callers keep their standard output for their own results
 here=$(cd "$(dirname "$0")" && pwd)
 wanted=()
 for argument in "$@"; do
