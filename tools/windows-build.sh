@@ -312,7 +312,7 @@ build_game() {
     stage=$out/stage
     log "building the game"
     cmake -S "$root" -B "$game_build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DTESMAR_WINDOWS_DEPS="$prefix" -DCMAKE_BUILD_TYPE=Release >/dev/null
+        -DTESMAR_WINDOWS_DEPS="$prefix" -DCMAKE_BUILD_TYPE=Release -DTESMAR_WERROR=ON >/dev/null
     nice cmake --build "$game_build" -j"$jobs" >&2
     rm -rf "$stage"
     cmake --install "$game_build" --prefix "$stage" >/dev/null
