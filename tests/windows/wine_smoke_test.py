@@ -202,6 +202,34 @@ class WineSmokeTest(harness.WindowTest):
         self.start_play(game, shots)
         self.assertEndsCleanly(game)
 
+    def test_damaged_tune_is_refused_and_the_game_plays_on(self):
+        """The asset guard on Windows: a tune whose Vorbis setup is damaged is refused,
+        and the game plays on. Opened, this short tune would make libvorbis divide by
+        zero at once, as the looping stream seeks back to its start. A program of the
+        Windows GUI writes its error output late under Wine, so while the game plays the
+        refusal shows as silence on the wave writer; its line is checked once it ended."""
+        folder = os.path.join(self.scratch, "damaged")
+        shutil.copytree(self.folder, folder)
+        shutil.copy(os.path.join(ROOT, "tests", "data", "damaged",
+                                 "vorbis-setup-divides-by-zero.ogg"),
+                    os.path.join(folder, "assets", "sound", "bksong.ogg"))
+        recording = harness.Recording(os.path.join(self.scratch, "damaged.wav"))
+        conf = os.path.join(self.scratch, "damaged.ini")
+        with open(conf, "w") as out:
+            out.write("[general]\ndrivers=wave\n[wave]\nfile=%s\n"
+                      % windows_path(recording.path))
+        game = WineGame(self.server, folder, self.prefix, conf)
+        self.addCleanup(game.stop)
+        self.start_play(game, harness.shots_folder())
+        self.assertTrue(harness.wait_until(lambda: recording.bytes() > 48000 * 8, 30),
+                        "the sound device recorded nothing")
+        self.assertEqual(recording.loudest(0, recording.bytes()), 0.0, "the tune played")
+        self.assertClosesWithExitCode0(game)
+        # Under Wine the program's error output reaches the log by the time it has ended.
+        alarming = [line for line in game.stderr().splitlines() if ALARMING.search(line)]
+        self.assertEqual(alarming, ['Failed to load "assets/sound/bksong.ogg". Reason: its '
+                                    'Vorbis decoder cannot be set up (damaged codebooks)'])
+
     def test_tune_and_pickup_sound_reach_the_wave_writer(self):
         recording = harness.Recording(os.path.join(self.scratch, "sound.wav"))
         conf = os.path.join(self.scratch, "alsoft.ini")
