@@ -6,22 +6,9 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 
 #include "support/AssetTree.h"
-#include "support/TestGame.h"
+#include "support/Fixtures.h"
 
 namespace {
-
-// The robot is handed a machine of the given kind, as a pick-up would, and Space sets it
-// down through the real frame.
-void setDown(TestGame& t, int kind) {
-    t.game->rig.carrying = true;
-    t.game->rig.carriedType = kind;
-    t.game->hud.state = Carrying;
-    t.press(sf::Keyboard::Space);
-}
-
-void scrollTo(TestGame& t, float landscapeX) {
-    t.game->world.landscapeSprite.setPosition(landscapeX, 0.f);
-}
 
 struct MachineImage {
     int kind;
@@ -75,11 +62,11 @@ TEST(Colony, PlacedMachineStandsAtTheRobotAndScrollsWithTheLandscape) {
         AssetTree tree;
         writeMachineImages(tree);
         TestGame t;
-        t.startPlaying();
-        scrollTo(t, row.placedAt);
-        t.press(sf::Keyboard::Space); // the tower goes down
-        scrollTo(t, row.drawnAt);
-        t.frame();
+        t.player.startPlaying();
+        scrollTo(t.game->world, row.placedAt);
+        t.player.press(sf::Keyboard::Space); // the tower goes down
+        scrollTo(t.game->world, row.drawnAt);
+        t.player.frame();
 
         ASSERT_EQ(t.game->colony.machines.size(), 1u);
         const Machine& tower = t.game->colony.machines[0];
@@ -101,14 +88,14 @@ TEST(Colony, PlacedMachineStandsAtTheRobotAndScrollsWithTheLandscape) {
 TEST(Colony, TowerStandsFromTheFrameItIsPlaced) {
     TestGame t;
     // Title, intro, and the first frames of carrying: no tower yet.
-    t.frame();
+    t.player.frame();
     EXPECT_FALSE(t.game->colony.hasTower());
-    t.startPlaying();
+    t.player.startPlaying();
     ASSERT_EQ(t.game->hud.state, Carrying);
-    t.frames(5);
+    t.player.frames(5);
     EXPECT_FALSE(t.game->colony.hasTower());
 
-    t.press(sf::Keyboard::Space);
+    t.player.press(sf::Keyboard::Space);
     EXPECT_TRUE(t.game->colony.hasTower());
     EXPECT_EQ(t.game->hud.state, Idle);
     // The same frame already calls for the mothership.
@@ -126,9 +113,9 @@ TEST(Colony, HasTowerLooksForATowerAmongThePlacedMachines) {
     };
     for (const Case& row : cases) {
         TestGame t;
-        t.startPlaying();
+        t.player.startPlaying();
         for (int kind : row.placed)
-            setDown(t, kind);
+            setDownByHand(t, kind);
         ASSERT_EQ(t.game->colony.machines.size(), row.placed.size());
         EXPECT_EQ(t.game->colony.hasTower(), row.tower) << testing::PrintToString(row.placed);
     }
@@ -145,14 +132,13 @@ TEST(Colony, EachPlacedMachineShowsItsOwnWholeImage) {
     AssetTree tree;
     writeMachineImages(tree);
     TestGame t;
-    t.startPlaying();
-    t.press(sf::Keyboard::Space); // the tower at the start of the landscape
+    t.player.standByTheTower(); // the tower at the start of the landscape
     for (int i = 1; i < static_cast<int>(std::size(kinds)); ++i) {
-        scrollTo(t, -2550.f - spacing * static_cast<float>(i));
-        setDown(t, kinds[i]);
+        scrollTo(t.game->world, -2550.f - spacing * static_cast<float>(i));
+        setDownByHand(t, kinds[i]);
     }
-    scrollTo(t, -2550.f);
-    t.frame();
+    scrollTo(t.game->world, -2550.f);
+    t.player.frame();
 
     const Colony& colony = t.game->colony;
     ASSERT_EQ(colony.machines.size(), std::size(kinds));
@@ -195,20 +181,22 @@ TEST(Colony, OxygenatorImageIsReadAgainAtEveryOxygenatorPlacement) {
     AssetTree tree;
     writeMachineImages(tree); // mach-oxygen.png starts out 30 by 20
     TestGame t;
-    t.startPlaying();
+    t.player.startPlaying();
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << step.kind << " " << step.width << "x" << step.height);
         if (step.width == 0)
             tree.removeImage("mach-oxygen.png");
         else
             tree.image("mach-oxygen.png", step.width, step.height, sf::Color::Green);
-        setDown(t, step.kind);
+        setDownByHand(t, step.kind);
         EXPECT_EQ(t.game->colony.oxygenTexture.getSize(), step.texture);
     }
     // Every Oxygenator shows the one Oxygenator texture.
-    for (const Machine& machine : t.game->colony.machines)
-        if (machine.kind == Oxygenator)
+    for (const Machine& machine : t.game->colony.machines) {
+        if (machine.kind == Oxygenator) {
             EXPECT_EQ(machine.sprite.getTexture(), &t.game->colony.oxygenTexture);
+        }
+    }
 }
 
 TEST(Colony, DrawsOnlyPlacedMachines) {

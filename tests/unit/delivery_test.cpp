@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/AssetTree.h"
-#include "support/TestGame.h"
+#include "support/Fixtures.h"
 
 namespace {
 
@@ -24,55 +24,16 @@ void writeDeliveryAssets(AssetTree& tree) {
 
 // The robot stands idle beside its tower, with every machine unlocked.
 void standIdle(TestGame& t) {
-    t.startPlaying();
-    t.press(sf::Keyboard::Space);
-    ASSERT_EQ(t.game->hud.state, Idle);
-    for (bool& locked : t.game->hud.locked)
-        locked = false;
+    t.player.standByTheTower();
+    unlockEveryMachine(t.game->hud);
 }
 
-// X, Right to the slot, Enter: the order is confirmed and its descent has begun.
-void order(TestGame& t, int slot) {
-    t.press(sf::Keyboard::X);
-    for (int i = 0; i < slot; ++i)
-        t.press(sf::Keyboard::Right);
-    ASSERT_EQ(t.game->hud.selection, slot);
-    t.press(sf::Keyboard::Enter);
-}
-
-// Frames until the package has landed; returns the number of descent frames, counting
-// the frame of the order, which takes the first step.
-int waitForLanding(TestGame& t, float frameSeconds = 0.05f) {
-    int frames = 1;
-    while (t.game->hud.state == AirDropDescent && frames < 10000) {
-        t.frame(frameSeconds);
-        ++frames;
-    }
-    return frames;
-}
-
-void orderAndLand(TestGame& t, int slot) {
-    order(t, slot);
-    ASSERT_EQ(t.game->hud.state, AirDropDescent);
-    waitForLanding(t);
-    ASSERT_EQ(t.game->hud.state, PackageLanded);
-}
-
-void scrollTo(TestGame& t, float landscapeX) {
-    t.game->world.landscapeSprite.setPosition(landscapeX, 0.f);
-}
-
-// Where the package on the ground is drawn: it lies relative to the landscape.
-float packageScreenX(TestGame& t) {
-    return t.game->world.landscapeSprite.getPosition().x + 2550.f + t.game->rig.packageOffset.x;
-}
-
-// Drives with the key held until the package is within reach, at most the given frames.
-void driveIntoReach(TestGame& t) {
-    scriptedKeys::hold(sf::Keyboard::Right);
-    for (int i = 0; i < 30000 && packageScreenX(t) >= 300.f; ++i)
-        t.frame(0.001f);
-    scriptedKeys::release(sf::Keyboard::Right);
+// From standing idle: the package of a fresh run ordered and landed, 583 px into the
+// landscape.
+void orderAndLand(TestGame& t, int kind) {
+    replayFreshRun();
+    t.player.order(kind);
+    t.player.waitForLanding(0.05f);
 }
 
 } // namespace
@@ -85,57 +46,60 @@ TEST(Delivery, FieldsThroughOneDelivery) {
         bool carrying;
     };
     const Phase phases[] = {
-        {"idle, before ordering", [](TestGame& t) { t.frame(); }, Idle, -1, -1, -1, false},
-        {"menu", [](TestGame& t) { t.press(sf::Keyboard::X); }, Menu, 0, -1, -1, false},
-        {"menu, moved on", [](TestGame& t) { t.press(sf::Keyboard::Right); }, Menu, 1, -1, -1,
-         false},
-        {"descent", [](TestGame& t) { t.press(sf::Keyboard::Enter); }, AirDropDescent, 1, -1, -1,
-         false},
-        {"descent, later", [](TestGame& t) { t.frames(50, 0.05f); }, AirDropDescent, 1, -1, -1,
-         false},
+        {"idle, before ordering", [](TestGame& t) { t.player.frame(); }, Idle, -1, -1, -1, false},
+        {"menu", [](TestGame& t) { t.player.press(sf::Keyboard::X); }, Menu, 0, -1, -1, false},
+        {"menu, moved on", [](TestGame& t) { t.player.press(sf::Keyboard::Right); }, Menu, 1, -1,
+         -1, false},
+        {"descent", [](TestGame& t) { t.player.press(sf::Keyboard::Enter); }, AirDropDescent, 1, -1,
+         -1, false},
+        {"descent, later", [](TestGame& t) { t.player.frames(50, 0.05f); }, AirDropDescent, 1, -1,
+         -1, false},
         // The landing frame still draws the descent view, which records nothing.
-        {"landing", [](TestGame& t) { waitForLanding(t); }, PackageLanded, 1, -1, -1, false},
-        {"first planet-view frame", [](TestGame& t) { t.frame(); }, PackageLanded, 1, 1, -1, false},
+        {"landing", [](TestGame& t) { t.player.waitForLanding(0.05f); }, PackageLanded, 1, -1, -1,
+         false},
+        {"first planet-view frame", [](TestGame& t) { t.player.frame(); }, PackageLanded, 1, 1, -1,
+         false},
         {"driving right",
          [](TestGame& t) {
-             scriptedKeys::hold(sf::Keyboard::Right);
-             t.frames(10);
+             t.player.hold(sf::Keyboard::Right);
+             t.player.frames(10);
          },
          DriveRight, 1, 1, -1, false},
         {"stopped out of reach",
          [](TestGame& t) {
-             scriptedKeys::release(sf::Keyboard::Right);
-             t.frame();
+             t.player.release(sf::Keyboard::Right);
+             t.player.frame();
          },
          PackageLanded, 1, 1, -1, false},
         {"driving left",
          [](TestGame& t) {
-             scriptedKeys::hold(sf::Keyboard::Left);
-             t.frames(10);
+             t.player.hold(sf::Keyboard::Left);
+             t.player.frames(10);
          },
          DriveLeft, 1, 1, -1, false},
         {"picked up on stopping within reach",
          [](TestGame& t) {
-             scriptedKeys::release(sf::Keyboard::Left);
-             driveIntoReach(t);
-             t.frame();
+             t.player.release(sf::Keyboard::Left);
+             t.player.fetchPackage();
          },
          Carrying, -1, -1, 1, true},
-        {"carrying", [](TestGame& t) { t.frames(5); }, Carrying, -1, -1, 1, true},
+        {"carrying", [](TestGame& t) { t.player.frames(5); }, Carrying, -1, -1, 1, true},
         {"driving with it",
          [](TestGame& t) {
-             scriptedKeys::hold(sf::Keyboard::Right);
-             t.frames(10);
-             scriptedKeys::release(sf::Keyboard::Right);
-             t.frame();
+             t.player.hold(sf::Keyboard::Right);
+             t.player.frames(10);
+             t.player.release(sf::Keyboard::Right);
+             t.player.frame();
          },
          Carrying, -1, -1, 1, true},
-        {"set down", [](TestGame& t) { t.press(sf::Keyboard::Space); }, Idle, -1, -1, -1, false},
+        {"set down", [](TestGame& t) { t.player.press(sf::Keyboard::Space); }, Idle, -1, -1, -1,
+         false},
     };
     AssetTree tree;
     writeDeliveryAssets(tree);
     TestGame t;
     standIdle(t);
+    replayFreshRun(); // lands out of reach
     for (const Phase& phase : phases) {
         SCOPED_TRACE(phase.name);
         phase.action(t);
@@ -165,7 +129,7 @@ TEST(Delivery, DescentTakes167StepsAndAtMostOnePerFrame) {
         AssetTree noArt;
         TestGame t;
         standIdle(t);
-        order(t, Oxygenator);
+        t.player.order(Oxygenator);
         ASSERT_EQ(t.game->hud.state, AirDropDescent);
         // The descent clock has run since start-up: the order's frame takes a step.
         EXPECT_EQ(t.game->descentY, -2000.f + 12.f);
@@ -174,7 +138,7 @@ TEST(Delivery, DescentTakes167StepsAndAtMostOnePerFrame) {
         int steps = 1;
         float before = t.game->descentY;
         while (t.game->hud.state == AirDropDescent && frames < 1000) {
-            t.frame(row.frameSeconds);
+            t.player.frame(row.frameSeconds);
             ++frames;
             const float y = t.game->descentY;
             if (t.game->hud.state == AirDropDescent) {
@@ -199,7 +163,7 @@ TEST(Delivery, DescentTakes167StepsAndAtMostOnePerFrame) {
         EXPECT_EQ(t.target.getView().getSize(), sf::Vector2f(6000.f, 3000.f));
 
         // The next frame is the planet view again.
-        t.frame();
+        t.player.frame();
         EXPECT_EQ(t.target.getView().getCenter(), sf::Vector2f(300.f, 168.5f));
     }
 }
@@ -219,25 +183,28 @@ TEST(Delivery, PackageLandsOnTheLandscapeWithinReachOfTheDropAndIsDrawnThere) {
         writeDeliveryAssets(tree);
         TestGame t;
         standIdle(t);
-        scrollTo(t, row.landscapeX);
-        if (row.seed != 0)
+        scrollTo(t.game->world, row.landscapeX);
+        if (row.seed == 0)
+            replayFreshRun();
+        else
             std::srand(row.seed);
-        orderAndLand(t, Vaporizer);
+        t.player.order(Vaporizer);
+        t.player.waitForLanding(0.05f);
 
         const sf::Vector2f offset = t.game->rig.packageOffset;
         EXPECT_GE(offset.x, 200.f);
         EXPECT_LE(offset.x, 699.f);
         EXPECT_EQ(offset.x, std::floor(offset.x));
         EXPECT_EQ(offset.y, -150.f);
-        // The first landing of a fresh run: std::rand() % 500 is 383 with glibc.
-        if (row.seed == 0)
-            EXPECT_EQ(offset.x, 583.f);
+        if (row.seed == 0) {
+            EXPECT_EQ(offset.x, freshRunLandingX);
+        }
 
-        t.frame();
+        t.player.frame();
         if (t.game->hud.state != PackageLanded)
             continue; // landed within reach and already picked up
         const sf::Vector2f drawn = t.game->world.packageSprite.getPosition();
-        EXPECT_EQ(drawn, sf::Vector2f(packageScreenX(t), 190.f));
+        EXPECT_EQ(drawn, sf::Vector2f(packageScreenX(*t.game), 190.f));
         if (drawn.x >= 0.f && drawn.x + 12.f <= 600.f) {
             const sf::Image shot = t.screenshot();
             const auto x = static_cast<unsigned>(drawn.x);
@@ -247,11 +214,12 @@ TEST(Delivery, PackageLandsOnTheLandscapeWithinReachOfTheDropAndIsDrawnThere) {
         }
 
         // It scrolls with the landscape.
-        scrollTo(t, row.landscapeX + 10.f);
-        t.frame();
-        if (t.game->hud.state == PackageLanded)
+        scrollTo(t.game->world, row.landscapeX + 10.f);
+        t.player.frame();
+        if (t.game->hud.state == PackageLanded) {
             EXPECT_EQ(t.game->world.packageSprite.getPosition(),
                       sf::Vector2f(drawn.x + 10.f, 190.f));
+        }
     }
 }
 
@@ -280,19 +248,19 @@ TEST(Delivery, PickUpNeedsThePackageDrawnLeftOfX300) {
         RobotRig& rig = t.game->rig;
         standIdle(t);
         orderAndLand(t, Vaporizer);
-        ASSERT_EQ(rig.packageOffset.x, 583.f);
-        t.frame();
+        ASSERT_EQ(rig.packageOffset.x, freshRunLandingX);
+        t.player.frame();
         ASSERT_EQ(hud.state, PackageLanded);
         EXPECT_NE(hud.pickupSound.getStatus(), sf::Sound::Playing);
 
-        scrollTo(t, row.landscapeX);
-        t.frame();
+        scrollTo(t.game->world, row.landscapeX);
+        t.player.frame();
         if (!row.picked) {
             EXPECT_EQ(hud.state, PackageLanded);
             EXPECT_FALSE(rig.carrying);
             EXPECT_NE(hud.pickupSound.getStatus(), sf::Sound::Playing);
             // Standing still a while changes nothing.
-            t.frames(100);
+            t.player.frames(100);
             EXPECT_EQ(hud.state, PackageLanded);
             continue;
         }
@@ -304,7 +272,7 @@ TEST(Delivery, PickUpNeedsThePackageDrawnLeftOfX300) {
         EXPECT_EQ(hud.pickupSound.getStatus(), sf::Sound::Playing);
         // The pick-up frame still shows the air-drop label; then the drop prompt.
         EXPECT_EQ(hud.messageText.getString(), "Air Drop: Vaporizer");
-        t.frame();
+        t.player.frame();
         EXPECT_EQ(hud.messageText.getString(), dropPrompt);
     }
 }
@@ -330,29 +298,29 @@ TEST(Delivery, OnlyAFrameThatStartsStandingPicksUp) {
         TestGame t;
         Hud& hud = t.game->hud;
         standIdle(t);
-        scrollTo(t, row.landscapeBefore);
-        order(t, Oxygenator);
-        scriptedKeys::hold(row.held);
-        waitForLanding(t);
-        ASSERT_EQ(hud.state, PackageLanded);
+        scrollTo(t.game->world, row.landscapeBefore);
+        replayFreshRun();
+        t.player.order(Oxygenator);
+        t.player.hold(row.held);
+        t.player.waitForLanding(0.05f);
         const int drive = row.held == sf::Keyboard::Right ? DriveRight : DriveLeft;
 
         // The first planet-view frame already drives, and does not draw the package yet:
         // it lies on the ground from the frame the air-drop label records it.
-        t.frame(0.001f);
+        t.player.frame(0.001f);
         EXPECT_EQ(hud.state, drive);
         EXPECT_EQ(t.game->world.packageSprite.getPosition(), sf::Vector2f(200.f, -2000.f));
-        t.frame(0.001f);
+        t.player.frame(0.001f);
         EXPECT_EQ(t.game->world.packageSprite.getPosition(),
-                  sf::Vector2f(packageScreenX(t), 190.f));
+                  sf::Vector2f(packageScreenX(*t.game), 190.f));
 
         for (int i = 2; i < row.frames; ++i) {
-            t.frame(0.001f);
+            t.player.frame(0.001f);
             ASSERT_EQ(hud.state, drive) << "frame " << i;
             ASSERT_FALSE(t.game->rig.carrying) << "frame " << i;
         }
-        scriptedKeys::release(row.held);
-        t.frame(0.001f);
+        t.player.release(row.held);
+        t.player.frame(0.001f);
         EXPECT_EQ(hud.state, row.picked ? Carrying : PackageLanded);
         EXPECT_EQ(t.game->rig.carrying, row.picked);
     }
@@ -363,10 +331,10 @@ TEST(Delivery, PackageLandingWithinReachIsPickedUpInTheNextFrame) {
     writeDeliveryAssets(tree);
     TestGame t;
     standIdle(t);
-    scrollTo(t, -2950.f); // 400 px scrolled: every landing spot is within reach
+    scrollTo(t.game->world, -2950.f); // 400 px scrolled: every landing spot is within reach
     orderAndLand(t, Planter);
     EXPECT_FALSE(t.game->rig.carrying);
-    t.frame();
+    t.player.frame();
     EXPECT_EQ(t.game->hud.state, Carrying);
     EXPECT_EQ(t.game->rig.carriedType, Planter);
 }
@@ -384,65 +352,58 @@ TEST(Delivery, MessageLineThroughADelivery) {
         bool marked = true;
     };
     const Step steps[] = {
-        {"carrying the tower", [](TestGame& t) { t.frame(); }, dropPrompt},
+        {"carrying the tower", [](TestGame& t) { t.player.frame(); }, dropPrompt},
         {"idle without a tower",
          [](TestGame& t) {
              t.game->rig.carrying = false;
              t.game->rig.carriedType = NoMachine;
              t.game->hud.state = Idle;
-             t.frame();
+             t.player.frame();
          },
          mark},
-        {"the tower set down",
-         [](TestGame& t) {
-             t.game->rig.carrying = true;
-             t.game->rig.carriedType = Tower;
-             t.game->hud.state = Carrying;
-             t.press(sf::Keyboard::Space);
-         },
-         callPrompt},
-        {"idle", [](TestGame& t) { t.frame(); }, callPrompt},
-        {"arms extended", [](TestGame& t) { t.press(sf::Keyboard::Space); }, mark},
-        {"arms retracted", [](TestGame& t) { t.press(sf::Keyboard::Space); }, callPrompt},
+        {"the tower set down", [](TestGame& t) { setDownByHand(t, Tower); }, callPrompt},
+        {"idle", [](TestGame& t) { t.player.frame(); }, callPrompt},
+        {"arms extended", [](TestGame& t) { t.player.press(sf::Keyboard::Space); }, mark},
+        {"arms retracted", [](TestGame& t) { t.player.press(sf::Keyboard::Space); }, callPrompt},
         {"driving",
          [](TestGame& t) {
-             scriptedKeys::hold(sf::Keyboard::Right);
-             t.frame();
+             t.player.hold(sf::Keyboard::Right);
+             t.player.frame();
          },
          mark},
         {"stopped",
          [](TestGame& t) {
-             scriptedKeys::release(sf::Keyboard::Right);
-             t.frame();
+             t.player.release(sf::Keyboard::Right);
+             t.player.frame();
          },
          callPrompt},
-        {"menu", [](TestGame& t) { t.press(sf::Keyboard::X); }, mark},
-        {"menu, moved on", [](TestGame& t) { t.press(sf::Keyboard::Right); }, mark},
-        {"descent", [](TestGame& t) { t.press(sf::Keyboard::Enter); }, mark},
-        {"landing frame", [](TestGame& t) { waitForLanding(t); }, mark},
-        {"landed", [](TestGame& t) { t.frame(); }, "Air Drop: Solar Panel"},
+        {"menu", [](TestGame& t) { t.player.press(sf::Keyboard::X); }, mark},
+        {"menu, moved on", [](TestGame& t) { t.player.press(sf::Keyboard::Right); }, mark},
+        {"descent", [](TestGame& t) { t.player.press(sf::Keyboard::Enter); }, mark},
+        {"landing frame", [](TestGame& t) { t.player.waitForLanding(0.05f); }, mark},
+        {"landed", [](TestGame& t) { t.player.frame(); }, "Air Drop: Solar Panel"},
         {"driving to it",
          [](TestGame& t) {
-             scriptedKeys::hold(sf::Keyboard::Right);
-             t.frame();
+             t.player.hold(sf::Keyboard::Right);
+             t.player.frame();
          },
          "Air Drop: Solar Panel"},
         {"pick-up frame",
          [](TestGame& t) {
-             scriptedKeys::release(sf::Keyboard::Right);
-             t.game->world.landscapeSprite.setPosition(-3000.f, 0.f);
-             t.frame();
+             t.player.release(sf::Keyboard::Right);
+             scrollTo(t.game->world, -3000.f);
+             t.player.frame();
          },
          "Air Drop: Solar Panel", false},
-        {"carrying", [](TestGame& t) { t.frame(); }, dropPrompt},
-        {"set down", [](TestGame& t) { t.press(sf::Keyboard::Space); }, callPrompt},
+        {"carrying", [](TestGame& t) { t.player.frame(); }, dropPrompt},
+        {"set down", [](TestGame& t) { t.player.press(sf::Keyboard::Space); }, callPrompt},
     };
     AssetTree tree;
     writeDeliveryAssets(tree);
     TestGame t;
-    t.startPlaying();
-    for (bool& locked : t.game->hud.locked)
-        locked = false;
+    t.player.startPlaying();
+    unlockEveryMachine(t.game->hud);
+    replayFreshRun(); // lands out of reach
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         if (step.marked)
@@ -463,7 +424,7 @@ TEST(Delivery, AirDropLabelNamesTheOrderedMachine) {
         TestGame t;
         standIdle(t);
         orderAndLand(t, kind);
-        t.frame();
+        t.player.frame();
         EXPECT_EQ(t.game->hud.messageText.getString(), labels[kind]);
         EXPECT_EQ(t.game->rig.droppedType, kind);
     }

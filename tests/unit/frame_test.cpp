@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
-#include "app/Clock.h"
 #include "app/FramePasses.h"
 #include "app/GameState.h"
+#include "support/Checks.h"
 #include "support/ExpectedFrame.h"
-#include "support/TestGame.h"
+#include "support/Fixtures.h"
 
 TEST(FramePasses, EachStateSelectsItsPasses) {
     using P = FramePasses;
@@ -72,11 +72,6 @@ const sf::Vector2u panelMargin[] = {{101, 71}, {110, 318}, {498, 73}};
 // Inside the sky picture drawn through the zoomed-out descent view: x 172.5 to 232.5,
 // y 299.8 to 337.
 const sf::Vector2u zoomedSky(195, 320);
-
-std::string describe(sf::Color c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
-           ")";
-}
 
 void expectPixel(const sf::Image& shot, sf::Vector2u at, sf::Color colour) {
     const sf::Color seen = shot.getPixel(at.x, at.y);
@@ -164,25 +159,26 @@ void expectPicture(const sf::Image& shot, Picture picture) {
 TEST(Frame, WhatIsDrawnFollowsTheState) {
     struct Step {
         const char* name;
-        std::function<void(PaintedGame&)> act;
+        std::function<void(TestGame&)> act;
         int state;
         Picture picture;
     };
     const auto press = [](sf::Keyboard::Key key) {
-        return [key](PaintedGame& t) { t.press(key); };
+        return [key](TestGame& t) { t.player.press(key); };
     };
     const auto drive = [](sf::Keyboard::Key key) {
-        return [key](PaintedGame& t) {
-            scriptedKeys::hold(key);
-            t.frame();
+        return [key](TestGame& t) {
+            t.player.hold(key);
+            t.player.frame();
         };
     };
-    const auto release = [](PaintedGame& t) {
-        scriptedKeys::releaseAll();
-        t.frame();
+    const auto release = [](TestGame& t) {
+        t.player.releaseAll();
+        t.player.frame();
     };
+    const auto frame = [](TestGame& t) { t.player.frame(); };
     const Step steps[] = {
-        {"start", [](PaintedGame& t) { t.frame(); }, Title, TitleScreen},
+        {"start", frame, Title, TitleScreen},
         {"space", press(sf::Keyboard::Space), Intro, IntroScreen},
         {"space again", press(sf::Keyboard::Space), Carrying, PlanetView},
         {"right", drive(sf::Keyboard::Right), DriveRight, PlanetView},
@@ -195,43 +191,28 @@ TEST(Frame, WhatIsDrawnFollowsTheState) {
         {"menu", press(sf::Keyboard::X), Menu, MenuScreen},
         {"order", press(sf::Keyboard::Enter), AirDropDescent, DescentView},
         // The landing frame still draws the descent, though the state has changed.
-        {"landing",
-         [](PaintedGame& t) {
-             for (int i = 0; i < 400 && t.game->hud.state == AirDropDescent; ++i)
-                 t.frame(0.031f);
-         },
-         PackageLanded, DescentView},
+        {"landing", [](TestGame& t) { t.player.waitForLanding(); }, PackageLanded, DescentView},
         // The next frame draws the layers under the view the descent left behind.
-        {"after the landing", [](PaintedGame& t) { t.frame(); }, PackageLanded, LandingAfter},
-        {"package on the ground", [](PaintedGame& t) { t.frame(); }, PackageLanded, PlanetView},
+        {"after the landing", frame, PackageLanded, LandingAfter},
+        {"package on the ground", frame, PackageLanded, PlanetView},
         {"planet recovered",
-         [](PaintedGame& t) {
-             t.game->world.skyTint.r = 2;
-             t.game->world.landTint.r = 2;
-             t.frame();
+         [](TestGame& t) {
+             recoverThePlanet(t.game->world);
+             t.player.frame();
          },
          MissionComplete, PlanetView},
     };
     PaintedGame t;
+    replayFreshRun(); // the package lands out of reach
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         step.act(t);
         ASSERT_EQ(t.game->hud.state, step.state);
         expectPicture(t.screenshot(), step.picture);
     }
-    scriptedKeys::releaseAll();
 }
 
 // The start values, as the first frame finds them.
-
-namespace {
-
-void expectVector(sf::Vector2f seen, sf::Vector2f expected, const std::string& what) {
-    EXPECT_FLOAT_EQ(seen.x, expected.x) << what;
-    EXPECT_FLOAT_EQ(seen.y, expected.y) << what;
-}
-
-} // namespace
 
 TEST(StartUp, TheInterfaceStartsOnTheTitleWithTheStartingStats) {
     TestGame t;
@@ -416,63 +397,65 @@ void expectScreen(TestGame& t, sf::RenderTexture& listed, const Screen& screen) 
 } // namespace
 
 TEST(Frame, EachScreenShowsWhatItListsInItsOrder) {
-    const auto press = [](sf::Keyboard::Key key) { return [key](TestGame& t) { t.press(key); }; };
-    const auto frames = [](int count) { return [count](TestGame& t) { t.frames(count); }; };
+    const auto press = [](sf::Keyboard::Key key) {
+        return [key](TestGame& t) { t.player.press(key); };
+    };
+    const auto frames = [](int count) { return [count](TestGame& t) { t.player.frames(count); }; };
     const Screen screens[] = {
         {"title", frames(1), Title},
         {"intro", press(sf::Keyboard::Space), Intro},
         {"carrying the tower", press(sf::Keyboard::Space), Carrying},
         {"driving right",
          [](TestGame& t) {
-             scriptedKeys::hold(sf::Keyboard::Right);
-             t.frames(40);
+             t.player.hold(sf::Keyboard::Right);
+             t.player.frames(40);
          },
          DriveRight},
         {"driving left, carrying",
          [](TestGame& t) {
-             scriptedKeys::releaseAll();
-             scriptedKeys::hold(sf::Keyboard::Left);
-             t.frames(40);
-             scriptedKeys::releaseAll();
-             t.frame();
+             t.player.releaseAll();
+             t.player.drive(sf::Keyboard::Left, 40, TestGame::defaultFrameSeconds);
          },
          Carrying},
         {"standing by the tower", press(sf::Keyboard::Space), Idle},
         {"arms out", press(sf::Keyboard::Space), ArmsExtended},
-        {"menu", [](TestGame& t) { t.press(sf::Keyboard::Space), t.press(sf::Keyboard::X); }, Menu},
+        {"menu",
+         [](TestGame& t) {
+             t.player.press(sf::Keyboard::Space);
+             t.player.press(sf::Keyboard::X);
+         },
+         Menu},
         {"menu, a slot on",
          [](TestGame& t) {
              t.game->hud.locked[SolarPanel] = false;
-             t.press(sf::Keyboard::Right);
+             t.player.press(sf::Keyboard::Right);
          },
          Menu},
         {"descent",
          [](TestGame& t) {
-             t.press(sf::Keyboard::Enter);
-             t.frames(60, 0.031f);
+             t.player.press(sf::Keyboard::Enter);
+             t.player.frames(60, Player::descentSeconds);
          },
          AirDropDescent},
         {"package landed",
          [](TestGame& t) {
-             while (t.game->hud.state == AirDropDescent)
-                 t.frame(0.031f);
-             t.frames(2); // past the frame that still shows the layers zoomed out
+             t.player.waitForLanding();
+             t.player.frames(2); // past the frame that still shows the layers zoomed out
          },
          PackageLanded},
         {"planet recovered",
          [](TestGame& t) {
-             t.game->world.skyTint.r = 2;
-             t.game->world.landTint.r = 2;
-             t.frames(2);
+             recoverThePlanet(t.game->world);
+             t.player.frames(2);
          },
          MissionComplete},
     };
     TestGame t;
+    replayFreshRun(); // the package lands out of reach
     sf::RenderTexture listed;
     ASSERT_TRUE(listed.create(600, 337));
     for (const Screen& screen : screens)
         expectScreen(t, listed, screen);
-    scriptedKeys::releaseAll();
 }
 
 // The win can come in any state, since the planet recovers whatever the robot does.
@@ -495,28 +478,23 @@ sf::Image messageLine(const sf::Image& shot) {
 TEST(Frame, TheWinLineStandsAloneWhereverTheWinCame) {
     struct Case {
         const char* name;
-        std::function<void(TestGame&)> reach; // from Idle beside the tower
+        std::function<void(Player&)> reach; // from Idle beside the tower
         bool packageOnTheGround;
     };
-    const auto order = [](TestGame& t) {
-        t.press(sf::Keyboard::X);
-        t.press(sf::Keyboard::Enter);
-    };
     const Case cases[] = {
-        {"standing", [](TestGame& t) { t.frame(); }, false},
-        {"menu", [](TestGame& t) { t.press(sf::Keyboard::X); }, false},
+        {"standing", [](Player& player) { player.frame(); }, false},
+        {"menu", [](Player& player) { player.press(sf::Keyboard::X); }, false},
         {"descent",
-         [order](TestGame& t) {
-             order(t);
-             t.frames(20, 0.031f);
+         [](Player& player) {
+             player.order(Oxygenator);
+             player.frames(20, Player::descentSeconds);
          },
          false},
         {"package landed",
-         [order](TestGame& t) {
-             order(t);
-             while (t.game->hud.state == AirDropDescent)
-                 t.frame(0.031f);
-             t.frames(2);
+         [](Player& player) {
+             player.order(Oxygenator);
+             player.waitForLanding();
+             player.frames(2);
          },
          true},
     };
@@ -524,13 +502,12 @@ TEST(Frame, TheWinLineStandsAloneWhereverTheWinCame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestGame t;
-        t.startPlaying();
-        t.press(sf::Keyboard::Space);
+        replayFreshRun(); // a package lands out of reach
+        t.player.standByTheTower();
         ASSERT_EQ(t.game->hud.state, Idle);
-        c.reach(t);
-        t.game->world.skyTint.r = 2;
-        t.game->world.landTint.r = 2;
-        t.frames(3);
+        c.reach(t.player);
+        recoverThePlanet(t.game->world);
+        t.player.frames(3);
         ASSERT_EQ(t.game->hud.state, MissionComplete);
         EXPECT_EQ(t.game->rig.droppedType >= 0, c.packageOnTheGround)
             << "a package that never landed is drawn on the ground";

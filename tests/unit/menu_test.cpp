@@ -19,13 +19,6 @@ void setLocks(Hud& hud, const Locks& locks) {
         hud.locked[slot] = locks[static_cast<std::size_t>(slot)];
 }
 
-// The robot stands idle beside its tower, ready to call the mothership.
-void standIdle(TestGame& t) {
-    t.startPlaying();
-    t.press(sf::Keyboard::Space);
-    ASSERT_EQ(t.game->hud.state, Idle);
-}
-
 struct Icon {
     const char* file;
     sf::Color colour;
@@ -121,15 +114,15 @@ TEST(Menu, SelectorSkipsLockedMachinesByItsRules) {
         AssetTree noArt;
         TestGame t;
         Hud& hud = t.game->hud;
-        standIdle(t);
+        t.player.standByTheTower();
         setLocks(hud, row.locks);
-        t.press(sf::Keyboard::X);
+        t.player.press(sf::Keyboard::X);
         ASSERT_EQ(hud.state, Menu);
         hud.selection = row.from; // as if moved there earlier
-        t.frame();
+        t.player.frame();
         EXPECT_EQ(hud.chosenType, row.from);
 
-        t.press(row.key);
+        t.player.press(row.key);
         EXPECT_EQ(hud.state, Menu);
         EXPECT_EQ(hud.selection, row.to);
         EXPECT_EQ(hud.chosenType, row.to);
@@ -150,22 +143,22 @@ TEST(Menu, OrderedMachineFollowsTheSelectorInEveryMenuFrame) {
     AssetTree noArt;
     TestGame t;
     Hud& hud = t.game->hud;
-    standIdle(t);
+    t.player.standByTheTower();
     setLocks(hud, allOpen);
-    t.press(sf::Keyboard::X);
+    t.player.press(sf::Keyboard::X);
     for (const Step& step : steps) {
         if (step.key == sf::Keyboard::KeyCount) {
             hud.chosenType = NoMachine; // whatever it was, a menu frame sets it again
-            t.frames(3);
+            t.player.frames(3);
         } else {
-            t.press(step.key);
+            t.player.press(step.key);
         }
         EXPECT_EQ(hud.state, Menu);
         EXPECT_EQ(hud.selection, step.selection);
         EXPECT_EQ(hud.chosenType, step.selection);
     }
     // Enter orders the machine under the selector.
-    t.press(sf::Keyboard::Enter);
+    t.player.press(sf::Keyboard::Enter);
     EXPECT_EQ(hud.state, AirDropDescent);
     EXPECT_EQ(hud.chosenType, Planter);
     EXPECT_EQ(hud.selection, Planter);
@@ -177,10 +170,10 @@ TEST(Menu, OpensOnTheFirstSlotWhateverWasSelectedBefore) {
         AssetTree noArt;
         TestGame t;
         Hud& hud = t.game->hud;
-        standIdle(t);
+        t.player.standByTheTower();
         setLocks(hud, allOpen);
         hud.selection = previous; // left over from the last order
-        t.press(sf::Keyboard::X);
+        t.player.press(sf::Keyboard::X);
         EXPECT_EQ(hud.state, Menu);
         EXPECT_EQ(hud.selection, 0);
         EXPECT_EQ(hud.chosenType, Oxygenator);
@@ -191,16 +184,16 @@ TEST(Menu, HeldRightMovesAtMostOncePerKeyDelay) {
     AssetTree noArt;
     TestGame t;
     Hud& hud = t.game->hud;
-    standIdle(t);
+    t.player.standByTheTower();
     setLocks(hud, allOpen);
-    t.press(sf::Keyboard::X); // the last accepted press
+    t.player.press(sf::Keyboard::X); // the last accepted press
 
     const float frameSeconds = 0.01f;
-    scriptedKeys::hold(sf::Keyboard::Right);
+    t.player.hold(sf::Keyboard::Right);
     std::vector<float> moves; // seconds after X at which the selector moved
     int selection = hud.selection;
     for (int i = 1; i <= 130; ++i) {
-        t.frame(frameSeconds);
+        t.player.frame(frameSeconds);
         if (hud.selection != selection) {
             EXPECT_EQ(hud.selection, (selection + 1) % 6) << "one slot per accepted press";
             selection = hud.selection;
@@ -236,11 +229,11 @@ TEST(Menu, PassDrawsThePanelTheIconsAndTheSelector) {
         TestGame t;
         Hud& hud = t.game->hud;
         World& world = t.game->world;
-        standIdle(t);
+        t.player.standByTheTower();
         setLocks(hud, row.locks);
-        t.press(sf::Keyboard::X);
+        t.player.press(sf::Keyboard::X);
         hud.selection = row.selection;
-        t.frame();
+        t.player.frame();
         ASSERT_EQ(hud.state, Menu);
         const sf::Image shot = t.screenshot();
 
@@ -283,11 +276,12 @@ TEST(Menu, PassDrawsThePanelTheIconsAndTheSelector) {
         EXPECT_NE(shot.getPixel(x + selectorSize + 2, y + 2), selectorColour);
         for (int slot = 0; slot < 6; ++slot) {
             const sf::Vector2f other = hud.selectorPositions[slot];
-            if (slot != row.selection)
+            if (slot != row.selection) {
                 EXPECT_NE(shot.getPixel(static_cast<unsigned>(other.x) + 1,
                                         static_cast<unsigned>(other.y) + 1),
                           selectorColour)
                     << "no selector on slot " << slot;
+            }
         }
     }
 }
@@ -295,7 +289,7 @@ TEST(Menu, PassDrawsThePanelTheIconsAndTheSelector) {
 TEST(Menu, IconsAreLaidOutInEveryState) {
     AssetTree noArt;
     TestGame t;
-    t.frame(); // the title screen
+    t.player.frame(); // the title screen
     for (int slot = 0; slot < 6; ++slot) {
         const sf::Sprite& sprite = t.game->world.iconSprites[icons[slot].sprite];
         EXPECT_EQ(sprite.getPosition(), icons[slot].position) << slot;

@@ -10,6 +10,7 @@
 
 #include "app/Clock.h"
 #include "app/GameState.h"
+#include "support/Checks.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr sf::Keyboard::Key Space = sf::Keyboard::Space;
 // starts with the game, so its seconds are this time.
 void frameAt(TestGame& t, sf::Time time) {
     gameTime::advance(time - gameTime::now());
-    t.frame(0.f);
+    t.player.frame(0.f);
 }
 
 // SFML keeps angles in [0, 360): compare them on the circle.
@@ -31,23 +32,9 @@ void expectAngle(float seen, float expected, const std::string& what) {
     EXPECT_NEAR(difference, 0.f, 1e-3f) << what << ": " << seen << " against " << expected;
 }
 
-void expectPoint(sf::Vector2f seen, sf::Vector2f expected, const std::string& what) {
-    EXPECT_NEAR(seen.x, expected.x, 1e-3f) << what;
-    EXPECT_NEAR(seen.y, expected.y, 1e-3f) << what;
-}
-
 // Where a sprite's origin lands on screen.
 sf::Vector2f originOnScreen(const sf::Sprite& sprite) {
     return sprite.getTransform().transformPoint(sprite.getOrigin());
-}
-
-// From a standing robot: drives for the given frames, then stands for one frame (a drive
-// state first turns back into the standing state before another key is looked at).
-void drive(TestGame& t, sf::Keyboard::Key key, int frames) {
-    scriptedKeys::hold(key);
-    t.frames(frames);
-    scriptedKeys::releaseAll();
-    t.frame();
 }
 
 } // namespace
@@ -86,22 +73,22 @@ TEST(RobotLayout, PartsStandAtTheirPointsForEitherFacing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("facing ") + c.facing);
         TestGame t;
-        t.startPlaying();
-        drive(t, c.drivenWith, 2);
+        t.player.startPlaying();
+        t.player.drive(c.drivenWith, 2, TestGame::defaultFrameSeconds);
         ASSERT_EQ(t.game->hud.state, Carrying);
         World& world = t.game->world;
         // The corner is given for an upright package; driving left it swings.
         world.heldPackageSprite.setRotation(0.f);
-        t.frame();
+        t.player.frame();
         const std::pair<const sf::Sprite&, sf::Vector2f> parts[] = {
             {world.armInnerSprite, c.innerArm}, {world.armOuterSprite, c.outerArm},
             {world.bodySprite, c.body},         {world.cabinSprite, c.cabin},
             {world.treadSprite, c.tread},       {world.heldPackageSprite, c.heldPackage},
         };
         for (const auto& [sprite, point] : parts)
-            expectPoint(originOnScreen(sprite), point, "origin");
-        expectPoint(world.heldPackageSprite.getTransform().transformPoint(0, 0),
-                    c.heldPackageCorner, "held package corner");
+            expectNear(originOnScreen(sprite), point, 1e-3f, "origin");
+        expectNear(world.heldPackageSprite.getTransform().transformPoint(0, 0), c.heldPackageCorner,
+                   1e-3f, "held package corner");
         const sf::Vector2f bodyOrigin = world.bodySprite.getOrigin();
         EXPECT_FLOAT_EQ(
             world.bodySprite.getTransform().transformPoint(bodyOrigin + sf::Vector2f(10, 0)).x,
@@ -126,14 +113,14 @@ TEST(RobotLayout, TheLayoutFollowsTheFacingOneFrameAfterTheMirroring) {
         {"stopped again", {}, Carrying, 0.75f, 309},
     };
     TestGame t;
-    t.startPlaying();
+    t.player.startPlaying();
     World& world = t.game->world;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
-        scriptedKeys::releaseAll();
+        t.player.releaseAll();
         for (sf::Keyboard::Key key : step.held)
-            scriptedKeys::hold(key);
-        t.frame();
+            t.player.hold(key);
+        t.player.frame();
         ASSERT_EQ(t.game->hud.state, step.state);
         for (const sf::Sprite* part : {&world.armOuterSprite, &world.armInnerSprite,
                                        &world.bodySprite, &world.cabinSprite, &world.treadSprite})
@@ -141,14 +128,12 @@ TEST(RobotLayout, TheLayoutFollowsTheFacingOneFrameAfterTheMirroring) {
         EXPECT_EQ(world.heldPackageSprite.getScale(), sf::Vector2f(1, 1));
         EXPECT_FLOAT_EQ(originOnScreen(world.armInnerSprite).x, step.innerArmX);
     }
-    scriptedKeys::releaseAll();
+    t.player.releaseAll();
 }
 
 TEST(RobotLayout, ExtendingTheArmsSwapsOnlyTheirImages) {
     TestGame t;
-    t.startPlaying();
-    t.press(Space); // the tower is set down
-    ASSERT_EQ(t.game->hud.state, Idle);
+    t.player.standByTheTower();
     World& world = t.game->world;
     const sf::Transform outerBefore = world.armOuterSprite.getTransform();
     const sf::Transform innerBefore = world.armInnerSprite.getTransform();
@@ -163,7 +148,7 @@ TEST(RobotLayout, ExtendingTheArmsSwapsOnlyTheirImages) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE("state " + std::to_string(step.state));
-        t.press(Space);
+        t.player.press(Space);
         ASSERT_EQ(t.game->hud.state, step.state);
         EXPECT_EQ(world.armOuterSprite.getTexture(), step.outer);
         EXPECT_EQ(world.armInnerSprite.getTexture(), step.inner);
@@ -196,11 +181,11 @@ TEST(RobotDriving, LayersScrollAtThreeRatesWithinTheBounds) {
         {"60 more back: at the bound", Left, 60, 0.f, -2550.f, -2550.f, 0.03f},
     };
     TestGame t;
-    t.startPlaying();
+    t.player.startPlaying();
     const World& world = t.game->world;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
-        drive(t, step.key, step.frames);
+        t.player.drive(step.key, step.frames, TestGame::defaultFrameSeconds);
         EXPECT_NEAR(world.skySprite.getPosition().x, step.sky, step.tolerance);
         EXPECT_NEAR(world.hillsSprite.getPosition().x, step.hills, step.tolerance);
         EXPECT_NEAR(world.landscapeSprite.getPosition().x, step.landscape, step.tolerance);
@@ -228,26 +213,26 @@ TEST(RobotDriving, TheLandscapeComesToRestAtMostOneStepPastABound) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestGame t;
-        t.startPlaying();
+        t.player.startPlaying();
         World& world = t.game->world;
         world.landscapeSprite.setPosition(c.startX, 0.f);
-        scriptedKeys::hold(c.key);
-        t.frames(c.moves);
+        t.player.hold(c.key);
+        t.player.frames(c.moves);
         const sf::Vector2f sky = world.skySprite.getPosition();
         const sf::Vector2f hills = world.hillsSprite.getPosition();
         const sf::Vector2f landscape = world.landscapeSprite.getPosition();
         EXPECT_GE(landscape.x, c.restFrom);
         EXPECT_LE(landscape.x, c.restTo);
         // From here on driving only animates the robot in place.
-        t.frames(5);
+        t.player.frames(5);
         EXPECT_EQ(world.skySprite.getPosition(), sky);
         EXPECT_EQ(world.hillsSprite.getPosition(), hills);
         EXPECT_EQ(world.landscapeSprite.getPosition(), landscape);
         EXPECT_EQ(t.game->hud.state, c.key == Right ? DriveRight : DriveLeft);
-        scriptedKeys::releaseAll();
-        t.frame();
+        t.player.releaseAll();
+        t.player.frame();
         // The other way scrolls again.
-        drive(t, c.key == Right ? Left : Right, 1);
+        t.player.drive(c.key == Right ? Left : Right, 1, TestGame::defaultFrameSeconds);
         EXPECT_NEAR(world.landscapeSprite.getPosition().x - landscape.x,
                     c.key == Right ? 0.025f : -0.025f, 1e-3f);
     }
@@ -265,11 +250,11 @@ TEST(RobotDriving, RetractedArmsSwingWithTheAnimationClock) {
     const Case cases[] = {{Right, 450}, {Right, 500}, {Right, 620}, {Left, 730},
                           {Left, 900},  {Left, 1700}, {Right, 2300}};
     TestGame t;
-    t.startPlaying();
+    t.player.startPlaying();
     World& world = t.game->world;
     for (const Case& c : cases) {
         SCOPED_TRACE("at " + std::to_string(c.millisecondsAfterStart) + " ms");
-        scriptedKeys::hold(c.key);
+        t.player.hold(c.key);
         const sf::Time time = sf::milliseconds(c.millisecondsAfterStart);
         frameAt(t, time);
         const float p = 10.f * time.asSeconds();
@@ -277,25 +262,25 @@ TEST(RobotDriving, RetractedArmsSwingWithTheAnimationClock) {
         expectAngle(world.heldPackageSprite.getRotation(), 2.5f * std::sin(p), "held package");
         expectAngle(world.armInnerSprite.getRotation(), std::cos(p), "inner arm");
         expectAngle(world.treadSprite.getRotation(), std::cos(p), "tread");
-        scriptedKeys::releaseAll();
-        t.frame(0.f);
+        t.player.releaseAll();
+        t.player.frame(0.f);
     }
 }
 
 TEST(RobotDriving, ExtendedArmsHoldTheirAngleAndTheRestKeepsItsSwing) {
     TestGame t;
-    t.startPlaying();
+    t.player.startPlaying();
     World& world = t.game->world;
     // A retracted drive leaves the tread and the package at the angles of its last frame.
-    scriptedKeys::hold(Right);
+    t.player.hold(Right);
     frameAt(t, sf::milliseconds(450));
-    scriptedKeys::releaseAll();
+    t.player.releaseAll();
     const float treadAngle = world.treadSprite.getRotation();
     const float packageAngle = world.heldPackageSprite.getRotation();
     expectAngle(treadAngle, std::cos(4.5f), "tread after the retracted drive");
-    t.frame();
-    t.press(Space); // tower down
-    t.press(Space); // arms out
+    t.player.frame();
+    t.player.setDown();    // the tower
+    t.player.press(Space); // arms out
     ASSERT_EQ(t.game->hud.state, ArmsExtended);
     struct Case {
         sf::Keyboard::Key key;
@@ -304,15 +289,15 @@ TEST(RobotDriving, ExtendedArmsHoldTheirAngleAndTheRestKeepsItsSwing) {
     const Case cases[] = {{Right, 4.586722f}, {Left, -4.586722f}, {Right, 4.586722f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key == Right ? "right" : "left");
-        scriptedKeys::hold(c.key);
-        t.frames(3);
+        t.player.hold(c.key);
+        t.player.frames(3);
         EXPECT_EQ(t.game->hud.state, c.key == Right ? DriveRight : DriveLeft);
         expectAngle(world.armOuterSprite.getRotation(), c.armAngle, "outer arm");
         expectAngle(world.armInnerSprite.getRotation(), c.armAngle, "inner arm");
         EXPECT_EQ(world.treadSprite.getRotation(), treadAngle);
         EXPECT_EQ(world.heldPackageSprite.getRotation(), packageAngle);
-        scriptedKeys::releaseAll();
-        t.frame();
+        t.player.releaseAll();
+        t.player.frame();
         EXPECT_EQ(t.game->hud.state, ArmsExtended);
     }
 }
@@ -373,31 +358,31 @@ TEST(RobotAnimation, TheTreadCountsEveryStateButItsImageChangesOnlyWhileDriving)
     }
 
     // While driving the image is the count the frame began with.
-    t.startPlaying();
+    t.player.startPlaying();
     const auto image = [&world] { return world.treadSprite.getTexture(); };
     const sf::Texture* lastDriven = nullptr;
     int changes = 0;
-    scriptedKeys::hold(Right);
+    t.player.hold(Right);
     for (int i = 0; i < 12; ++i) {
         const int counted = hud.treadFrame;
-        t.frame(0.05f);
+        t.player.frame(0.05f);
         changes += image() != lastDriven && lastDriven != nullptr;
         lastDriven = image();
         EXPECT_EQ(lastDriven, &world.treadFrameTextures[counted]) << "frame " << i;
     }
     EXPECT_GE(changes, 3);
     // Standing, the count goes on but the image stays.
-    scriptedKeys::releaseAll();
+    t.player.releaseAll();
     const int countWhenStopped = hud.treadFrame;
     for (int i = 0; i < 6; ++i) {
-        t.frame(0.05f);
+        t.player.frame(0.05f);
         EXPECT_EQ(image(), lastDriven) << "standing frame " << i;
     }
     EXPECT_NE(hud.treadFrame, countWhenStopped);
     // The next drive picks the image up from the current count.
     const int counted = hud.treadFrame;
-    scriptedKeys::hold(Left);
-    t.frame(0.01f);
+    t.player.hold(Left);
+    t.player.frame(0.01f);
     EXPECT_EQ(image(), &world.treadFrameTextures[counted]);
-    scriptedKeys::releaseAll();
+    t.player.releaseAll();
 }

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/AssetTree.h"
-#include "support/TestGame.h"
+#include "support/Fixtures.h"
 
 namespace {
 
@@ -35,15 +35,6 @@ void stand(TestGame& t, const std::vector<int>& kinds) {
         machine.setType(kind);
         t.game->colony.place(machine);
     }
-}
-
-// The robot is handed a machine of the given kind, as a pick-up would, and Space sets it
-// down through the real frame.
-void setDown(TestGame& t, int kind) {
-    t.game->rig.carrying = true;
-    t.game->rig.carriedType = kind;
-    t.game->hud.state = Carrying;
-    t.press(sf::Keyboard::Space);
 }
 
 float above(float value) { return std::nextafter(value, 2.f); }
@@ -109,9 +100,9 @@ TEST(Stats, TickAddsOneTotalPerStatInListOrderAndClampsTheResult) {
         TestGame t;
         stand(t, row.machines);
         setStats(t.game->hud, row.before);
-        t.frame(1.f); // exactly one second: no tick yet
+        t.player.frame(1.f); // exactly one second: no tick yet
         expectStats(t.game->hud, row.before);
-        t.frame(0.001f);
+        t.player.frame(0.001f);
         expectStats(t.game->hud, row.after);
     }
 }
@@ -132,7 +123,7 @@ TEST(Stats, TickComesOnTheFirstFrameAfterMoreThanASecond) {
     TestGame t;
     stand(t, {Oxygenator});
     for (const Step& step : steps) {
-        t.frame(step.frameSeconds);
+        t.player.frame(step.frameSeconds);
         EXPECT_NEAR(t.game->hud.oxygen, 0.015f + 0.01f * static_cast<float>(step.ticks), 1e-6f)
             << "after " << step.frameSeconds << " s";
     }
@@ -180,12 +171,12 @@ TEST(Stats, EachUnlockNeedsItsStatStrictlyPastTheThreshold) {
         AssetTree noArt;
         TestGame t;
         setStats(t.game->hud, row.stats);
-        t.frame();
+        t.player.frame();
         EXPECT_EQ(Flags(std::begin(t.game->hud.locked), std::end(t.game->hud.locked)), row.locked);
 
         // Falling back below a threshold locks nothing again.
         setStats(t.game->hud, {0.015f, 0.f, 0.82f, 0.f});
-        t.frames(3);
+        t.player.frames(3);
         EXPECT_EQ(Flags(std::begin(t.game->hud.locked), std::end(t.game->hud.locked)), row.locked);
     }
 }
@@ -211,26 +202,26 @@ TEST(Stats, MachinesUnlockTheNextKindTheFrameAfterTheDecidingTick) {
         AssetTree noArt;
         TestGame t;
         Hud& hud = t.game->hud;
-        t.startPlaying();
-        t.press(sf::Keyboard::Space); // the tower
-        t.frame(tick);                // a tick, so the next one is a second away
+        t.player.standByTheTower();
+        t.player.frame(tick); // a tick, so the next one is a second away
         const float start = hud.*row.stat;
-        setDown(t, row.kind);
+        setDownByHand(t, row.kind);
         ASSERT_EQ(t.game->colony.machines.size(), 2u);
         EXPECT_EQ(hud.*row.stat, start); // not ticked yet
 
         for (int i = 0; i < row.ticksBefore; ++i) {
-            t.frame(tick);
+            t.player.frame(tick);
             EXPECT_TRUE(hud.locked[row.unlocks]) << "tick " << i + 1;
         }
         EXPECT_NEAR(hud.*row.stat, row.valueBefore, 1e-5f);
 
-        t.frame(tick);
+        t.player.frame(tick);
         EXPECT_NEAR(hud.*row.stat, row.valueAfter, 1e-5f);
-        if (row.valueAfter == 0.f)
+        if (row.valueAfter == 0.f) {
             EXPECT_EQ(hud.*row.stat, 0.f); // clamped, not left a little below
+        }
         EXPECT_TRUE(hud.locked[row.unlocks]) << "the tick comes after this frame's unlocks";
-        t.frame(0.001f);
+        t.player.frame(0.001f);
         EXPECT_FALSE(hud.locked[row.unlocks]);
     }
 }
@@ -259,11 +250,11 @@ TEST(Stats, RecoveryTurnsTheSkyAndTheLandUnderTheirConditions) {
         TestGame t;
         World& world = t.game->world;
         setStats(t.game->hud, row.stats);
-        t.frame(0.25f); // not more than 0.25 s since start-up
+        t.player.frame(0.25f); // not more than 0.25 s since start-up
         EXPECT_EQ(world.skyTint, skyStart);
         EXPECT_EQ(world.landTint, landStart);
 
-        t.frame(0.001f);
+        t.player.frame(0.001f);
         const sf::Color sky = row.sky ? skyWithRed(254) : skyStart;
         const sf::Color land = row.land ? landWithRed(254) : landStart;
         EXPECT_EQ(world.skyTint, sky);
@@ -294,7 +285,7 @@ TEST(Stats, RecoveryClockRestartsEvenWhenNothingTurns) {
     TestGame t;
     for (const Step& step : steps) {
         setStats(t.game->hud, step.stats);
-        t.frame(step.frameSeconds);
+        t.player.frame(step.frameSeconds);
         EXPECT_EQ(t.game->world.skyTint, skyWithRed(step.red));
         EXPECT_EQ(t.game->world.landTint, landWithRed(step.red));
     }
@@ -315,7 +306,7 @@ TEST(Stats, TintsStopAtRedOne) {
             world.skyTint = skyWithRed(sky ? row.red : 200);
             world.landTint = landWithRed(sky ? 200 : row.red);
             setStats(t.game->hud, {1.f, 1.f, 0.f, 1.f});
-            t.frame(0.26f);
+            t.player.frame(0.26f);
             EXPECT_EQ(world.skyTint, skyWithRed(sky ? row.after : 199));
             EXPECT_EQ(world.landTint, landWithRed(sky ? 199 : row.after));
         }
@@ -335,10 +326,10 @@ TEST(Stats, WinNeedsBothRedsBelowThree) {
         SCOPED_TRACE(testing::Message() << "sky " << row.skyRed << ", land " << row.landRed);
         AssetTree noArt;
         TestGame t;
-        t.startPlaying();
+        t.player.startPlaying();
         t.game->world.skyTint = skyWithRed(row.skyRed);
         t.game->world.landTint = landWithRed(row.landRed);
-        t.frame();
+        t.player.frame();
         EXPECT_EQ(t.game->hud.state, row.won ? MissionComplete : Carrying);
         if (row.won)
             EXPECT_EQ(t.game->hud.messageText.getString(),
@@ -394,8 +385,8 @@ TEST(Stats, WinEndsTheUpdateBeforeEverythingElse) {
         TestGame t;
         Hud& hud = t.game->hud;
         World& world = t.game->world;
-        t.startPlaying();
-        t.frame();
+        t.player.startPlaying();
+        t.player.frame();
         ASSERT_EQ(hud.state, Carrying);
         row.setUp(t);
 
@@ -407,12 +398,11 @@ TEST(Stats, WinEndsTheUpdateBeforeEverythingElse) {
         const float cabinAngle = world.cabinSprite.getRotation();
         const int treadFrame = hud.treadFrame;
 
-        world.skyTint = skyWithRed(2);
-        world.landTint = landWithRed(2);
+        recoverThePlanet(world);
         if (row.key != sf::Keyboard::KeyCount)
-            scriptedKeys::hold(row.key);
-        t.frame(2.f); // also past the key delay, the cabin tilt and the tread frame
-        scriptedKeys::releaseAll();
+            t.player.hold(row.key);
+        t.player.frame(2.f); // also past the key delay, the cabin tilt and the tread frame
+        t.player.releaseAll();
 
         EXPECT_EQ(hud.state, MissionComplete);
         row.untouched(t);
@@ -435,26 +425,25 @@ TEST(Stats, MissionCompleteHoldsForGood) {
     };
     AssetTree noArt;
     TestGame t;
-    t.startPlaying();
-    t.game->world.skyTint = skyWithRed(2);
-    t.game->world.landTint = landWithRed(2);
-    t.frame();
+    t.player.startPlaying();
+    recoverThePlanet(t.game->world);
+    t.player.frame();
     ASSERT_EQ(t.game->hud.state, MissionComplete);
     const float landscapeX = t.game->world.landscapeSprite.getPosition().x;
 
     for (const Case& row : cases) {
         SCOPED_TRACE(row.key);
-        t.press(row.key);
+        t.player.press(row.key);
         EXPECT_EQ(t.game->hud.state, MissionComplete);
         EXPECT_EQ(t.game->controller.keyClock.getElapsedTime() == sf::Time::Zero,
                   row.restartsKeyClock);
         // Held for a while, frame after frame.
-        scriptedKeys::hold(row.key);
+        t.player.hold(row.key);
         for (int i = 0; i < 40; ++i) {
-            t.frame(0.05f);
+            t.player.frame(0.05f);
             ASSERT_EQ(t.game->hud.state, MissionComplete) << "frame " << i;
         }
-        scriptedKeys::releaseAll();
+        t.player.releaseAll();
         EXPECT_EQ(t.game->world.landscapeSprite.getPosition().x, landscapeX);
         EXPECT_EQ(t.game->hud.messageText.getString(), "Mission Successful: You Kept it Alive!");
     }
