@@ -1,5 +1,5 @@
-// The frame: which draw passes each state runs, what ends up on screen, and the values
-// every object holds once the game has started.
+// The frame: what each state's frame shows on screen, drawn in the right order, and the
+// values every object holds once the game has started.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,46 +10,6 @@
 #include "support/Checks.h"
 #include "support/ExpectedFrame.h"
 #include "support/Fixtures.h"
-
-TEST(FramePasses, EachStateSelectsItsPasses) {
-    using P = FramePasses;
-    struct Case {
-        int state;
-        P::Picture picture;
-        bool world;
-        bool menu;
-        bool descent;
-    };
-    const Case cases[] = {
-        {Title, P::TitlePicture, false, false, false},
-        {Intro, P::IntroPicture, false, false, false},
-        {AirDropDescent, P::NoPicture, false, false, true},
-        {PlaceMachine, P::NoPicture, true, false, false},
-        {4, P::NoPicture, false, false, false},
-        {OpenMenu, P::NoPicture, false, true, false},
-        {Menu, P::NoPicture, false, true, false},
-        {ConfirmMenu, P::NoPicture, false, false, false},
-        {PackageLanded, P::NoPicture, true, false, false},
-        {ArmsExtended, P::NoPicture, true, false, false},
-        {RetractArms, P::NoPicture, false, false, false},
-        {Carrying, P::NoPicture, true, false, false},
-        {DropPackage, P::NoPicture, true, false, false},
-        {Idle, P::NoPicture, true, false, false},
-        {DriveRight, P::NoPicture, true, false, false},
-        {DriveLeft, P::NoPicture, true, false, false},
-        {MenuNext, P::NoPicture, false, true, false},
-        {MenuPrevious, P::NoPicture, false, true, false},
-        {MissionComplete, P::NoPicture, true, false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("state " + std::to_string(c.state));
-        const FramePasses passes = selectPasses(c.state);
-        EXPECT_EQ(passes.picture, c.picture);
-        EXPECT_EQ(passes.world, c.world);
-        EXPECT_EQ(passes.menu, c.menu);
-        EXPECT_EQ(passes.descent, c.descent);
-    }
-}
 
 namespace {
 
@@ -69,6 +29,8 @@ const sf::Vector2u oxygenBar(100, 10);
 const sf::Vector2u radiationBar(150, 58);
 // The menu panel's left and top margins, clear of the icons and the selector.
 const sf::Vector2u panelMargin[] = {{101, 71}, {110, 318}, {498, 73}};
+// A point of the panel's margin that nothing of the world pass covers.
+const sf::Vector2u panelCorner(110, 318);
 // Inside the sky picture drawn through the zoomed-out descent view: x 172.5 to 232.5,
 // y 299.8 to 337.
 const sf::Vector2u zoomedSky(195, 320);
@@ -112,6 +74,7 @@ enum Picture {
     MenuScreen,   // the layers and the white panel, no bars
     DescentView,  // the backdrop from far away, no sky, no bars
     LandingAfter, // the frame after a landing: the layers zoomed out, then the world pass
+    LayersAlone,  // the layers and nothing over them: no bars, no panel
 };
 
 void expectPicture(const sf::Image& shot, Picture picture) {
@@ -121,6 +84,8 @@ void expectPicture(const sf::Image& shot, Picture picture) {
         const sf::Color colour = picture == TitleScreen ? titleColour : introColour;
         for (sf::Vector2u at : openGround)
             expectPixel(shot, at, colour);
+        for (sf::Vector2u at : panelMargin)
+            expectPixel(shot, at, colour);
         expectPixel(shot, oxygenBar, colour);
         expectPixel(shot, radiationBar, colour);
         break;
@@ -128,6 +93,7 @@ void expectPicture(const sf::Image& shot, Picture picture) {
     case PlanetView:
         for (sf::Vector2u at : openGround)
             expectPixel(shot, at, skyColour);
+        expectPixel(shot, panelCorner, skyColour);
         expectPixel(shot, oxygenBar, red);
         expectPixel(shot, radiationBar, red);
         break;
@@ -150,6 +116,14 @@ void expectPicture(const sf::Image& shot, Picture picture) {
             expectPixel(shot, at, black);
         expectPixel(shot, oxygenBar, red);
         expectPixel(shot, radiationBar, red);
+        break;
+    case LayersAlone:
+        for (sf::Vector2u at : openGround)
+            expectPixel(shot, at, skyColour);
+        for (sf::Vector2u at : panelMargin)
+            expectPixel(shot, at, skyColour);
+        expectPixel(shot, oxygenBar, skyColour);
+        expectPixel(shot, radiationBar, skyColour);
         break;
     }
 }
@@ -209,6 +183,76 @@ TEST(Frame, WhatIsDrawnFollowsTheState) {
         step.act(t);
         ASSERT_EQ(t.game->hud.state, step.state);
         expectPicture(t.screenshot(), step.picture);
+    }
+}
+
+TEST(Frame, AFrameBegunInAnyStateShowsItsScreen) {
+    // Every state, set by hand at the start of a frame. States that last part of a frame
+    // show the screen of the state the update turns them into; 4 is never produced.
+    struct Case {
+        int state;
+        sf::Keyboard::Key held; // KeyCount: none
+        Picture picture;
+    };
+    const sf::Keyboard::Key none = sf::Keyboard::KeyCount;
+    const Case cases[] = {
+        {Title, none, TitleScreen},
+        {Intro, none, IntroScreen},
+        {AirDropDescent, none, DescentView},
+        {PlaceMachine, none, PlanetView}, // sets the carried tower down
+        {4, none, LayersAlone},
+        {OpenMenu, none, MenuScreen},
+        {Menu, none, MenuScreen},
+        {ConfirmMenu, none, DescentView}, // an order: the first step of its descent
+        {PackageLanded, none, PlanetView},
+        {ArmsExtended, none, PlanetView},
+        {RetractArms, none, PlanetView},
+        {Carrying, none, PlanetView},
+        {DropPackage, none, PlanetView},
+        {Idle, none, PlanetView},
+        {DriveRight, sf::Keyboard::Right, PlanetView},
+        {DriveLeft, sf::Keyboard::Left, PlanetView},
+        {MenuNext, none, MenuScreen},
+        {MenuPrevious, none, MenuScreen},
+        {MissionComplete, none, PlanetView},
+    };
+    PaintedGame t;
+    t.player.startPlaying();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("state " + std::to_string(c.state));
+        // Each frame starts from the window's own view, whatever a descent left behind.
+        t.target.setView(t.defaultView);
+        t.game->hud.state = c.state;
+        if (c.held != none)
+            t.player.hold(c.held);
+        t.player.frame();
+        t.player.releaseAll();
+        expectPicture(t.screenshot(), c.picture);
+    }
+
+    // The update turns these into other states before the passes are chosen, so no
+    // frame shows what they select for themselves.
+    using P = FramePasses;
+    struct Passes {
+        int state;
+        P::Picture picture;
+        bool world, menu, descent;
+    };
+    const Passes unseen[] = {
+        {OpenMenu, P::NoPicture, false, true, false},
+        {ConfirmMenu, P::NoPicture, false, false, false},
+        {RetractArms, P::NoPicture, false, false, false},
+        {DropPackage, P::NoPicture, true, false, false},
+        {MenuNext, P::NoPicture, false, true, false},
+        {MenuPrevious, P::NoPicture, false, true, false},
+    };
+    for (const Passes& c : unseen) {
+        SCOPED_TRACE("passes of state " + std::to_string(c.state));
+        const FramePasses passes = selectPasses(c.state);
+        EXPECT_EQ(passes.picture, c.picture);
+        EXPECT_EQ(passes.world, c.world);
+        EXPECT_EQ(passes.menu, c.menu);
+        EXPECT_EQ(passes.descent, c.descent);
     }
 }
 
@@ -338,7 +382,8 @@ TEST(StartUp, TheSceneStartsAtTheLeftEndWithTheRobotUnmirrored) {
     EXPECT_EQ(t.game->controller.keyClock.getElapsedTime(), sf::Time::Zero);
 }
 
-TEST(StartUp, TheRobotHoldsTheTowerWithTheDefaultLayout) {
+TEST(StartUp, TheRobotStartsWithTheTowerInItsArms) {
+    // Where its parts stand on screen: robot_test.
     TestGame t;
     const RobotRig& rig = t.game->rig;
     EXPECT_FALSE(rig.armsExtended);
@@ -346,31 +391,6 @@ TEST(StartUp, TheRobotHoldsTheTowerWithTheDefaultLayout) {
     EXPECT_EQ(rig.carriedType, 6);
     EXPECT_EQ(rig.droppedType, -1);
     expectVector(rig.packageOffset, {0, 0}, "package offset");
-
-    struct LayoutCase {
-        const char* name;
-        const FacingPair& entry;
-        sf::Vector2f right;
-        sf::Vector2f left;
-    };
-    const LayoutCase layout[] = {
-        {"inner arm offset", rig.armInnerOffset, {109, 76}, {152, 76}},
-        {"outer arm offset", rig.armOuterOffset, {104, 82}, {146, 82}},
-        {"body offset", rig.bodyOffset, {126, 119}, {126, 119}},
-        {"tread offset", rig.treadOffset, {125, 202}, {125, 202}},
-        {"cabin offset", rig.cabinOffset, {106, 86}, {144, 86}},
-        {"inner arm origin", rig.armInnerOrigin, {34, 89}, {34, 89}},
-        {"outer arm origin", rig.armOuterOrigin, {34, 89}, {34, 89}},
-        {"cabin origin", rig.cabinOrigin, {106, 86}, {106, 86}},
-        {"body origin", rig.bodyOrigin, {128, 128}, {128, 128}},
-        {"tread origin", rig.treadOrigin, {117, 230}, {117, 230}},
-        {"held package origin", rig.heldPackageOrigin, {-60, -30}, {150, -30}},
-        {"held package offset", rig.heldPackageOffset, {110, 79}, {110, 79}},
-    };
-    for (const LayoutCase& c : layout) {
-        expectVector(c.entry.right, c.right, std::string(c.name) + ", facing right");
-        expectVector(c.entry.left, c.left, std::string(c.name) + ", facing left");
-    }
 }
 
 // Every screen, drawn by the real frame and by the list of what that screen shows in

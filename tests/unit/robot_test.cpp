@@ -32,67 +32,70 @@ void expectAngle(float seen, float expected, const std::string& what) {
     EXPECT_NEAR(difference, 0.f, 1e-3f) << what << ": " << seen << " against " << expected;
 }
 
-// Where a sprite's origin lands on screen.
-sf::Vector2f originOnScreen(const sf::Sprite& sprite) {
-    return sprite.getTransform().transformPoint(sprite.getOrigin());
+// Where a point of a sprite's texture lands on screen.
+sf::Vector2f onScreen(const sf::Sprite& sprite, sf::Vector2f texel) {
+    return sprite.getTransform().transformPoint(texel);
 }
 
 } // namespace
 
 TEST(RobotLayout, PartsStandAtTheirPointsForEitherFacing) {
+    struct Part {
+        sf::Vector2f origin; // where the part's origin stands on screen
+        sf::Vector2f corner; // where its texture's top-left corner lands, upright
+    };
     struct Case {
         const char* facing;
         sf::Keyboard::Key drivenWith;
-        sf::Vector2f innerArm, outerArm, body, cabin, tread, heldPackage;
-        sf::Vector2f heldPackageCorner; // top-left corner while upright
-        float bodyPointTenRight;        // screen x of the body texel 10 right of its origin
+        Part innerArm, outerArm, body, cabin, tread, heldPackage;
+        float bodyPointTenRight; // screen x of the body texel 10 right of its origin
     };
     const Case cases[] = {
         {"right",
          Right,
-         {309, 136},
-         {304, 142},
-         {326, 179},
-         {306, 146},
-         {325, 262},
-         {310, 139},
-         {370, 169},
+         {{309, 136}, {283.5f, 69.25f}},
+         {{304, 142}, {278.5f, 75.25f}},
+         {{326, 179}, {230, 83}},
+         {{306, 146}, {226.5f, 81.5f}},
+         {{325, 262}, {237.25f, 89.5f}},
+         {{310, 139}, {370, 169}},
          333.5f},
-        // Mirrored: each part flips about its origin; the package moves to the other side.
+        // Mirrored: each part flips about its origin, its image now reaching right of it;
+        // the package, never mirrored, moves to the other side.
         {"left",
          Left,
-         {352, 136},
-         {346, 142},
-         {326, 179},
-         {344, 146},
-         {325, 262},
-         {310, 139},
-         {160, 169},
+         {{352, 136}, {377.5f, 69.25f}},
+         {{346, 142}, {371.5f, 75.25f}},
+         {{326, 179}, {422, 83}},
+         {{344, 146}, {423.5f, 81.5f}},
+         {{325, 262}, {412.75f, 89.5f}},
+         {{310, 139}, {160, 169}},
          318.5f},
     };
+    TestGame t;
+    t.player.startPlaying();
+    World& world = t.game->world;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("facing ") + c.facing);
-        TestGame t;
-        t.player.startPlaying();
         t.player.drive(c.drivenWith, 2, TestGame::defaultFrameSeconds);
         ASSERT_EQ(t.game->hud.state, Carrying);
-        World& world = t.game->world;
-        // The corner is given for an upright package; driving left it swings.
-        world.heldPackageSprite.setRotation(0.f);
-        t.player.frame();
-        const std::pair<const sf::Sprite&, sf::Vector2f> parts[] = {
+        const std::pair<sf::Sprite&, Part> parts[] = {
             {world.armInnerSprite, c.innerArm}, {world.armOuterSprite, c.outerArm},
             {world.bodySprite, c.body},         {world.cabinSprite, c.cabin},
             {world.treadSprite, c.tread},       {world.heldPackageSprite, c.heldPackage},
         };
-        for (const auto& [sprite, point] : parts)
-            expectNear(originOnScreen(sprite), point, 1e-3f, "origin");
-        expectNear(world.heldPackageSprite.getTransform().transformPoint(0, 0), c.heldPackageCorner,
-                   1e-3f, "held package corner");
+        // The corners are given for upright parts; driving swings the arms, the tread and
+        // the package, and standing does not turn them back.
+        for (const auto& part : parts)
+            part.first.setRotation(0.f);
+        t.player.frame();
+        for (const auto& [sprite, part] : parts) {
+            expectNear(onScreen(sprite, sprite.getOrigin()), part.origin, 1e-3f, "origin");
+            expectNear(onScreen(sprite, {0, 0}), part.corner, 1e-3f, "image corner");
+        }
         const sf::Vector2f bodyOrigin = world.bodySprite.getOrigin();
-        EXPECT_FLOAT_EQ(
-            world.bodySprite.getTransform().transformPoint(bodyOrigin + sf::Vector2f(10, 0)).x,
-            c.bodyPointTenRight);
+        EXPECT_FLOAT_EQ(onScreen(world.bodySprite, bodyOrigin + sf::Vector2f(10, 0)).x,
+                        c.bodyPointTenRight);
     }
 }
 
@@ -126,7 +129,8 @@ TEST(RobotLayout, TheLayoutFollowsTheFacingOneFrameAfterTheMirroring) {
                                        &world.bodySprite, &world.cabinSprite, &world.treadSprite})
             EXPECT_EQ(part->getScale(), sf::Vector2f(step.scaleX, 0.75f));
         EXPECT_EQ(world.heldPackageSprite.getScale(), sf::Vector2f(1, 1));
-        EXPECT_FLOAT_EQ(originOnScreen(world.armInnerSprite).x, step.innerArmX);
+        EXPECT_FLOAT_EQ(onScreen(world.armInnerSprite, world.armInnerSprite.getOrigin()).x,
+                        step.innerArmX);
     }
     t.player.releaseAll();
 }
