@@ -1,3 +1,5 @@
+// The colony: where a placed machine stands and is drawn, with which image, and whether
+// a tower stands.
 #include <string>
 #include <vector>
 
@@ -57,23 +59,23 @@ TEST(Colony, PlacedMachineStandsAtTheRobotAndScrollsWithTheLandscape) {
         {-3000.f, -2550.f, {3200.f, 45.f}, {650.f, 45.f}}, // right of the window
         {-3000.f, -3120.f, {3200.f, 45.f}, {80.f, 45.f}},
     };
+    AssetTree tree;
+    writeMachineImages(tree);
+    TestGame t;
+    t.player.startPlaying();
     for (const Case& row : cases) {
         SCOPED_TRACE(testing::Message() << row.placedAt << " -> " << row.drawnAt);
-        AssetTree tree;
-        writeMachineImages(tree);
-        TestGame t;
-        t.player.startPlaying();
         scrollTo(t.game->world, row.placedAt);
-        t.player.press(sf::Keyboard::Space); // the tower goes down
+        setDownByHand(t, Tower);
         scrollTo(t.game->world, row.drawnAt);
         t.player.frame();
 
-        ASSERT_EQ(t.game->colony.machines.size(), 1u);
-        const Machine& tower = t.game->colony.machines[0];
+        const Machine& tower = t.game->colony.machines.back();
         EXPECT_EQ(tower.position, row.position);
         EXPECT_EQ(tower.sprite.getPosition(), row.onScreen);
 
-        // The tower's picture is really there, and ends where the image ends.
+        // The tower's picture is really there, and ends where the image ends. (The towers
+        // of the rows before stand on the same line, no higher and no lower.)
         if (row.onScreen.x + 40.f > 600.f)
             continue;
         const sf::Image shot = t.screenshot();
@@ -83,6 +85,7 @@ TEST(Colony, PlacedMachineStandsAtTheRobotAndScrollsWithTheLandscape) {
         EXPECT_NE(shot.getPixel(x + 1, 44), sf::Color(250, 0, 250));
         EXPECT_NE(shot.getPixel(x + 1, 45 + 70), sf::Color(250, 0, 250));
     }
+    EXPECT_EQ(t.game->colony.machines.size(), std::size(cases));
 }
 
 TEST(Colony, TowerStandsFromTheFrameItIsPlaced) {
@@ -112,12 +115,15 @@ TEST(Colony, HasTowerLooksForATowerAmongThePlacedMachines) {
         {{Tower}, true}, {{Oxygenator, Tower}, true}, {{Tower, Vaporizer, Vaporizer}, true},
     };
     for (const Case& row : cases) {
-        TestGame t;
-        t.player.startPlaying();
-        for (int kind : row.placed)
-            setDownByHand(t, kind);
-        ASSERT_EQ(t.game->colony.machines.size(), row.placed.size());
-        EXPECT_EQ(t.game->colony.hasTower(), row.tower) << testing::PrintToString(row.placed);
+        AssetTree noArt;
+        Colony colony;
+        for (int kind : row.placed) {
+            Machine machine;
+            machine.setType(kind);
+            colony.place(machine);
+        }
+        ASSERT_EQ(colony.machines.size(), row.placed.size());
+        EXPECT_EQ(colony.hasTower(), row.tower) << testing::PrintToString(row.placed);
     }
 }
 
@@ -214,7 +220,6 @@ TEST(Colony, DrawsOnlyPlacedMachines) {
         SCOPED_TRACE(row.name);
         AssetTree tree;
         writeMachineImages(tree);
-        TestGame t;
         Colony colony;
         colony.load();
         if (row.unplacedTower) {
@@ -225,11 +230,13 @@ TEST(Colony, DrawsOnlyPlacedMachines) {
             machine.position = {2750.f, 45.f};
             colony.machines.push_back(machine);
         }
+        World world; // the landscape unscrolled: the tower would stand at x 200
+        scrollTo(world, landscapeStartX);
         sf::RenderTexture picture;
         ASSERT_TRUE(picture.create(600, 337));
         const sf::Color background(1, 2, 3);
         picture.clear(background);
-        colony.draw(picture, t.game->world);
+        colony.draw(picture, world);
         picture.display();
 
         const sf::Image shot = picture.getTexture().copyToImage();

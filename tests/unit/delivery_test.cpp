@@ -1,3 +1,5 @@
+// The air drop: the order, the descent, where the package lands and is drawn, the
+// pick-up within reach, and the message line throughout.
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -5,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Clock.h"
 #include "support/AssetTree.h"
 #include "support/Fixtures.h"
+#include "ui/Delivery.h"
 
 namespace {
 
@@ -36,64 +40,70 @@ void orderAndLand(TestGame& t, int kind) {
     t.player.waitForLanding(0.05f);
 }
 
+// The descent's parts without the rest of the game: the descent clock at virtual zero.
+struct PlainDescent {
+    TestSeams seams; // before the clocks
+    Hud hud;
+    World world;
+    RobotRig rig;
+    float descentY = descentStartY;
+
+    PlainDescent() {
+        hud.state = AirDropDescent;
+        world.robotPosition = {200.f, 60.f};
+        placeDescentSprites(world, descentY);
+    }
+};
+
 } // namespace
 
 TEST(Delivery, FieldsThroughOneDelivery) {
     struct Phase {
         const char* name;
-        std::function<void(TestGame&)> action;
+        std::function<void(Player&)> action;
         int state, chosen, dropped, carried;
         bool carrying;
     };
     const Phase phases[] = {
-        {"idle, before ordering", [](TestGame& t) { t.player.frame(); }, Idle, -1, -1, -1, false},
-        {"menu", [](TestGame& t) { t.player.press(sf::Keyboard::X); }, Menu, 0, -1, -1, false},
-        {"menu, moved on", [](TestGame& t) { t.player.press(sf::Keyboard::Right); }, Menu, 1, -1,
-         -1, false},
-        {"descent", [](TestGame& t) { t.player.press(sf::Keyboard::Enter); }, AirDropDescent, 1, -1,
-         -1, false},
-        {"descent, later", [](TestGame& t) { t.player.frames(50, 0.05f); }, AirDropDescent, 1, -1,
-         -1, false},
+        {"idle, before ordering", [](Player& p) { p.frame(); }, Idle, -1, -1, -1, false},
+        {"menu", [](Player& p) { p.press(sf::Keyboard::X); }, Menu, 0, -1, -1, false},
+        {"menu, moved on", [](Player& p) { p.press(sf::Keyboard::Right); }, Menu, 1, -1, -1, false},
+        {"descent", [](Player& p) { p.press(sf::Keyboard::Enter); }, AirDropDescent, 1, -1, -1,
+         false},
+        {"descent, later", [](Player& p) { p.frames(50, 0.05f); }, AirDropDescent, 1, -1, -1,
+         false},
         // The landing frame still draws the descent view, which records nothing.
-        {"landing", [](TestGame& t) { t.player.waitForLanding(0.05f); }, PackageLanded, 1, -1, -1,
-         false},
-        {"first planet-view frame", [](TestGame& t) { t.player.frame(); }, PackageLanded, 1, 1, -1,
-         false},
+        {"landing", [](Player& p) { p.waitForLanding(0.05f); }, PackageLanded, 1, -1, -1, false},
+        {"first planet-view frame", [](Player& p) { p.frame(); }, PackageLanded, 1, 1, -1, false},
         {"driving right",
-         [](TestGame& t) {
-             t.player.hold(sf::Keyboard::Right);
-             t.player.frames(10);
+         [](Player& p) {
+             p.hold(sf::Keyboard::Right);
+             p.frames(10);
          },
          DriveRight, 1, 1, -1, false},
         {"stopped out of reach",
-         [](TestGame& t) {
-             t.player.release(sf::Keyboard::Right);
-             t.player.frame();
+         [](Player& p) {
+             p.release(sf::Keyboard::Right);
+             p.frame();
          },
          PackageLanded, 1, 1, -1, false},
         {"driving left",
-         [](TestGame& t) {
-             t.player.hold(sf::Keyboard::Left);
-             t.player.frames(10);
+         [](Player& p) {
+             p.hold(sf::Keyboard::Left);
+             p.frames(10);
          },
          DriveLeft, 1, 1, -1, false},
         {"picked up on stopping within reach",
-         [](TestGame& t) {
-             t.player.release(sf::Keyboard::Left);
-             t.player.fetchPackage();
+         [](Player& p) {
+             p.release(sf::Keyboard::Left);
+             p.fetchPackage();
          },
          Carrying, -1, -1, 1, true},
-        {"carrying", [](TestGame& t) { t.player.frames(5); }, Carrying, -1, -1, 1, true},
+        {"carrying", [](Player& p) { p.frames(5); }, Carrying, -1, -1, 1, true},
         {"driving with it",
-         [](TestGame& t) {
-             t.player.hold(sf::Keyboard::Right);
-             t.player.frames(10);
-             t.player.release(sf::Keyboard::Right);
-             t.player.frame();
-         },
+         [](Player& p) { p.drive(sf::Keyboard::Right, 10, TestGame::defaultFrameSeconds); },
          Carrying, -1, -1, 1, true},
-        {"set down", [](TestGame& t) { t.player.press(sf::Keyboard::Space); }, Idle, -1, -1, -1,
-         false},
+        {"set down", [](Player& p) { p.press(sf::Keyboard::Space); }, Idle, -1, -1, -1, false},
     };
     AssetTree tree;
     writeDeliveryAssets(tree);
@@ -102,7 +112,7 @@ TEST(Delivery, FieldsThroughOneDelivery) {
     replayFreshRun(); // lands out of reach
     for (const Phase& phase : phases) {
         SCOPED_TRACE(phase.name);
-        phase.action(t);
+        phase.action(t.player);
         EXPECT_EQ(t.game->hud.state, phase.state);
         EXPECT_EQ(t.game->hud.chosenType, phase.chosen);
         EXPECT_EQ(t.game->rig.droppedType, phase.dropped);
@@ -126,26 +136,23 @@ TEST(Delivery, DescentTakes167StepsAndAtMostOnePerFrame) {
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.frameSeconds);
-        AssetTree noArt;
-        TestGame t;
-        standIdle(t);
-        t.player.order(Oxygenator);
-        ASSERT_EQ(t.game->hud.state, AirDropDescent);
+        PlainDescent d;
         // The descent clock has run since start-up: the order's frame takes a step.
-        EXPECT_EQ(t.game->descentY, -2000.f + 12.f);
+        gameTime::advance(sf::seconds(1.f));
+        stepDescent(d.hud, d.world, d.rig, d.descentY);
+        EXPECT_EQ(d.descentY, -2000.f + 12.f);
 
         int frames = 1;
         int steps = 1;
-        float before = t.game->descentY;
-        while (t.game->hud.state == AirDropDescent && frames < 1000) {
-            t.player.frame(row.frameSeconds);
+        float before = d.descentY;
+        while (d.hud.state == AirDropDescent && frames < 1000) {
+            gameTime::advance(sf::seconds(row.frameSeconds));
+            stepDescent(d.hud, d.world, d.rig, d.descentY);
             ++frames;
-            const float y = t.game->descentY;
-            if (t.game->hud.state == AirDropDescent) {
+            const float y = d.descentY;
+            if (d.hud.state == AirDropDescent) {
                 ASSERT_TRUE(y == before || y == before + 12.f) << "frame " << frames;
                 steps += y != before;
-                // The package falls straight down above the robot.
-                EXPECT_EQ(t.game->world.packageSprite.getPosition(), sf::Vector2f(200.f, y));
             } else {
                 ++steps; // the landing frame's step took it past 0
             }
@@ -153,73 +160,92 @@ TEST(Delivery, DescentTakes167StepsAndAtMostOnePerFrame) {
         }
         EXPECT_EQ(frames, row.frames);
         EXPECT_EQ(steps, 167);
-        // The landing frame: back at the top, and the descent view drawn once more.
-        EXPECT_EQ(t.game->hud.state, PackageLanded);
-        EXPECT_EQ(t.game->descentY, -2000.f);
-        EXPECT_EQ(t.game->world.packageSprite.getPosition(), sf::Vector2f(200.f, -2000.f));
-        EXPECT_EQ(t.game->world.mothershipSprite.getPosition(), sf::Vector2f(0.f, -2300.f));
-        EXPECT_EQ(t.game->world.mothershipSprite.getScale(), sf::Vector2f(3.f, 3.f));
-        EXPECT_EQ(t.target.getView().getCenter(), sf::Vector2f(1275.f, -1168.5f));
-        EXPECT_EQ(t.target.getView().getSize(), sf::Vector2f(6000.f, 3000.f));
-
-        // The next frame is the planet view again.
-        t.player.frame();
-        EXPECT_EQ(t.target.getView().getCenter(), sf::Vector2f(300.f, 168.5f));
+        // Landed, and back at the top for the next descent.
+        EXPECT_EQ(d.hud.state, PackageLanded);
+        EXPECT_EQ(d.descentY, -2000.f);
     }
 }
 
-TEST(Delivery, PackageLandsOnTheLandscapeWithinReachOfTheDropAndIsDrawnThere) {
-    struct Case {
-        unsigned seed; // 0: the game's own unseeded sequence
-        float landscapeX;
-    };
-    const Case cases[] = {
-        {0, -2550.f},  {0, -2700.f},     {2, -2550.f},    {7, -3100.f},
-        {99, -2550.f}, {12345, -4500.f}, {4242, -2600.f},
-    };
-    for (const Case& row : cases) {
-        SCOPED_TRACE(testing::Message() << "seed " << row.seed << ", landscape " << row.landscapeX);
-        AssetTree tree;
-        writeDeliveryAssets(tree);
-        TestGame t;
-        standIdle(t);
-        scrollTo(t.game->world, row.landscapeX);
-        if (row.seed == 0)
+TEST(Delivery, TheDescentIsShownZoomedOutUntilItLands) {
+    AssetTree noArt;
+    TestGame t;
+    standIdle(t);
+    t.player.order(Oxygenator);
+    // The descent clock has run since start-up: the order's frame takes a step.
+    EXPECT_EQ(t.game->descentY, -2000.f + 12.f);
+    int frames = 1;
+    while (t.game->hud.state == AirDropDescent && frames < 1000) {
+        t.player.frame(Player::descentSeconds);
+        ++frames;
+        if (t.game->hud.state == AirDropDescent) {
+            // The package falls straight down above the robot.
+            EXPECT_EQ(t.game->world.packageSprite.getPosition(),
+                      sf::Vector2f(200.f, t.game->descentY));
+        }
+    }
+    EXPECT_EQ(frames, 167);
+    // The landing frame: back at the top, and the descent view drawn once more.
+    EXPECT_EQ(t.game->hud.state, PackageLanded);
+    EXPECT_EQ(t.game->descentY, -2000.f);
+    EXPECT_EQ(t.game->world.packageSprite.getPosition(), sf::Vector2f(200.f, -2000.f));
+    EXPECT_EQ(t.game->world.mothershipSprite.getPosition(), sf::Vector2f(0.f, -2300.f));
+    EXPECT_EQ(t.game->world.mothershipSprite.getScale(), sf::Vector2f(3.f, 3.f));
+    EXPECT_EQ(t.target.getView().getCenter(), sf::Vector2f(1275.f, -1168.5f));
+    EXPECT_EQ(t.target.getView().getSize(), sf::Vector2f(6000.f, 3000.f));
+
+    // The next frame is the planet view again.
+    t.player.frame();
+    EXPECT_EQ(t.target.getView().getCenter(), sf::Vector2f(300.f, 168.5f));
+}
+
+TEST(Delivery, PackageLandsOnTheLandscapeWithinReachOfTheDrop) {
+    const unsigned seeds[] = {0, 2, 7, 99, 12345, 4242}; // 0: the game's own unseeded sequence
+    for (unsigned seed : seeds) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        PlainDescent d;
+        d.descentY = -5.f; // the last step of the descent
+        gameTime::advance(sf::seconds(1.f));
+        if (seed == 0)
             replayFreshRun();
         else
-            std::srand(row.seed);
-        t.player.order(Vaporizer);
-        t.player.waitForLanding(0.05f);
+            std::srand(seed);
+        stepDescent(d.hud, d.world, d.rig, d.descentY);
+        ASSERT_EQ(d.hud.state, PackageLanded);
 
-        const sf::Vector2f offset = t.game->rig.packageOffset;
+        const sf::Vector2f offset = d.rig.packageOffset;
         EXPECT_GE(offset.x, 200.f);
         EXPECT_LE(offset.x, 699.f);
         EXPECT_EQ(offset.x, std::floor(offset.x));
         EXPECT_EQ(offset.y, -150.f);
-        if (row.seed == 0) {
+        if (seed == 0) {
             EXPECT_EQ(offset.x, freshRunLandingX);
         }
+    }
+}
 
+TEST(Delivery, PackageOnTheGroundIsDrawnWhereItLaysAndScrollsWithTheLandscape) {
+    AssetTree tree;
+    writeDeliveryAssets(tree);
+    TestGame t;
+    standIdle(t);
+    // Ordered with the robot along the landscape: it lands on the landscape all the same.
+    scrollTo(t.game->world, -2700.f);
+    orderAndLand(t, Vaporizer);
+    EXPECT_EQ(t.game->rig.packageOffset, sf::Vector2f(freshRunLandingX, -150.f));
+
+    const float landscapeXs[] = {-2700.f, -2690.f, -2550.f, -2800.f, -2832.f};
+    for (float landscapeX : landscapeXs) {
+        SCOPED_TRACE(testing::Message() << "landscape " << landscapeX);
+        scrollTo(t.game->world, landscapeX);
         t.player.frame();
-        if (t.game->hud.state != PackageLanded)
-            continue; // landed within reach and already picked up
+        ASSERT_EQ(t.game->hud.state, PackageLanded);
         const sf::Vector2f drawn = t.game->world.packageSprite.getPosition();
         EXPECT_EQ(drawn, sf::Vector2f(packageScreenX(*t.game), 190.f));
-        if (drawn.x >= 0.f && drawn.x + 12.f <= 600.f) {
-            const sf::Image shot = t.screenshot();
-            const auto x = static_cast<unsigned>(drawn.x);
-            EXPECT_EQ(shot.getPixel(x + 1, 191), packageColour);
-            EXPECT_EQ(shot.getPixel(x + 10, 200), packageColour);
-            EXPECT_NE(shot.getPixel(x + 1, 189), packageColour);
-        }
-
-        // It scrolls with the landscape.
-        scrollTo(t.game->world, row.landscapeX + 10.f);
-        t.player.frame();
-        if (t.game->hud.state == PackageLanded) {
-            EXPECT_EQ(t.game->world.packageSprite.getPosition(),
-                      sf::Vector2f(drawn.x + 10.f, 190.f));
-        }
+        const sf::Image shot = t.screenshot();
+        const auto x = static_cast<unsigned>(drawn.x);
+        EXPECT_EQ(shot.getPixel(x + 1, 191), packageColour);
+        EXPECT_EQ(shot.getPixel(x + 10, 200), packageColour);
+        EXPECT_NE(shot.getPixel(x + 1, 189), packageColour);
     }
 }
 
@@ -229,7 +255,7 @@ TEST(Delivery, PickUpNeedsThePackageDrawnLeftOfX300) {
     struct Case {
         const char* name;
         float landscapeX;
-        bool picked;
+        bool inReach;
     };
     const Case cases[] = {
         {"unscrolled", -2550.f, false},
@@ -241,40 +267,46 @@ TEST(Delivery, PickUpNeedsThePackageDrawnLeftOfX300) {
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        AssetTree tree;
-        writeDeliveryAssets(tree);
-        TestGame t;
-        Hud& hud = t.game->hud;
-        RobotRig& rig = t.game->rig;
-        standIdle(t);
-        orderAndLand(t, Vaporizer);
-        ASSERT_EQ(rig.packageOffset.x, freshRunLandingX);
-        t.player.frame();
-        ASSERT_EQ(hud.state, PackageLanded);
-        EXPECT_NE(hud.pickupSound.getStatus(), sf::Sound::Playing);
-
-        scrollTo(t.game->world, row.landscapeX);
-        t.player.frame();
-        if (!row.picked) {
-            EXPECT_EQ(hud.state, PackageLanded);
-            EXPECT_FALSE(rig.carrying);
-            EXPECT_NE(hud.pickupSound.getStatus(), sf::Sound::Playing);
-            // Standing still a while changes nothing.
-            t.player.frames(100);
-            EXPECT_EQ(hud.state, PackageLanded);
-            continue;
-        }
-        EXPECT_EQ(hud.state, Carrying);
-        EXPECT_TRUE(rig.carrying);
-        EXPECT_EQ(rig.carriedType, Vaporizer);
-        EXPECT_EQ(rig.droppedType, NoMachine);
-        EXPECT_EQ(hud.chosenType, NoMachine);
-        EXPECT_EQ(hud.pickupSound.getStatus(), sf::Sound::Playing);
-        // The pick-up frame still shows the air-drop label; then the drop prompt.
-        EXPECT_EQ(hud.messageText.getString(), "Air Drop: Vaporizer");
-        t.player.frame();
-        EXPECT_EQ(hud.messageText.getString(), dropPrompt);
+        World world;
+        RobotRig rig;
+        rig.packageOffset = {freshRunLandingX, -150.f};
+        scrollTo(world, row.landscapeX);
+        EXPECT_EQ(packageInReach(world, rig), row.inReach);
     }
+}
+
+TEST(Delivery, StandingOutOfReachWaitsAndWithinReachPicksUp) {
+    AssetTree tree;
+    writeDeliveryAssets(tree);
+    TestGame t;
+    Hud& hud = t.game->hud;
+    RobotRig& rig = t.game->rig;
+    standIdle(t);
+    orderAndLand(t, Vaporizer);
+    ASSERT_EQ(rig.packageOffset.x, freshRunLandingX);
+    t.player.frame();
+    ASSERT_EQ(hud.state, PackageLanded);
+    EXPECT_NE(hud.pickupSound.getStatus(), sf::Sound::Playing);
+
+    // One pixel short: standing still a while changes nothing.
+    scrollTo(t.game->world, -2832.f);
+    t.player.frames(100);
+    EXPECT_EQ(hud.state, PackageLanded);
+    EXPECT_FALSE(rig.carrying);
+    EXPECT_NE(hud.pickupSound.getStatus(), sf::Sound::Playing);
+
+    scrollTo(t.game->world, -3400.f);
+    t.player.frame();
+    EXPECT_EQ(hud.state, Carrying);
+    EXPECT_TRUE(rig.carrying);
+    EXPECT_EQ(rig.carriedType, Vaporizer);
+    EXPECT_EQ(rig.droppedType, NoMachine);
+    EXPECT_EQ(hud.chosenType, NoMachine);
+    EXPECT_EQ(hud.pickupSound.getStatus(), sf::Sound::Playing);
+    // The pick-up frame still shows the air-drop label; then the drop prompt.
+    EXPECT_EQ(hud.messageText.getString(), "Air Drop: Vaporizer");
+    t.player.frame();
+    EXPECT_EQ(hud.messageText.getString(), dropPrompt);
 }
 
 TEST(Delivery, OnlyAFrameThatStartsStandingPicksUp) {
@@ -418,14 +450,19 @@ TEST(Delivery, AirDropLabelNamesTheOrderedMachine) {
         "Air Drop: Oxygenator",      "Air Drop: Solar Panel",          "Air Drop: Vaporizer",
         "Air Drop: Trash Compactor", "Air Drop: Toxic Waste Disposal", "Air Drop: Planter",
     };
+    AssetTree noArt;
+    TestGame t;
+    standIdle(t);
     for (int kind = 0; kind < 6; ++kind) {
         SCOPED_TRACE(kind);
-        AssetTree noArt;
-        TestGame t;
-        standIdle(t);
-        orderAndLand(t, kind);
+        orderAndLand(t, kind); // out of reach
         t.player.frame();
         EXPECT_EQ(t.game->hud.messageText.getString(), labels[kind]);
         EXPECT_EQ(t.game->rig.droppedType, kind);
+        // Picked up, set down, and back to the start for the next order.
+        scrollTo(t.game->world, -3400.f);
+        t.player.frame();
+        t.player.setDown();
+        scrollTo(t.game->world, landscapeStartX);
     }
 }

@@ -12,6 +12,7 @@
 #include "app/GameState.h"
 #include "support/Checks.h"
 #include "support/TestGame.h"
+#include "world/Driving.h"
 
 namespace {
 
@@ -19,10 +20,16 @@ constexpr sf::Keyboard::Key Left = sf::Keyboard::Left;
 constexpr sf::Keyboard::Key Right = sf::Keyboard::Right;
 constexpr sf::Keyboard::Key Space = sf::Keyboard::Space;
 
-// Runs one real frame at the given virtual time since start-up. The animation clock
-// starts with the game, so its seconds are this time.
+constexpr float speedRight = 0.75f; // what a frame of driving right passes moveRobot
+constexpr float speedLeft = -0.75f;
+
+// Moves virtual time on to the given time since start-up. The animation clock starts
+// with the game (or the plain scene), so its seconds are this time.
+void advanceTo(sf::Time time) { gameTime::advance(time - gameTime::now()); }
+
+// Runs one real frame at the given virtual time since start-up.
 void frameAt(TestGame& t, sf::Time time) {
-    gameTime::advance(time - gameTime::now());
+    advanceTo(time);
     t.player.frame(0.f);
 }
 
@@ -36,6 +43,23 @@ void expectAngle(float seen, float expected, const std::string& what) {
 sf::Vector2f onScreen(const sf::Sprite& sprite, sf::Vector2f texel) {
     return sprite.getTransform().transformPoint(texel);
 }
+
+// The scene as the game starts it, without its images and without the rest of the game:
+// the layers at the left end of the drivable range, the robot's clocks at virtual zero.
+struct PlainScene {
+    TestSeams seams; // before the clocks
+    World world;
+    RobotRig rig;
+
+    PlainScene() {
+        world.hillsSprite.setPosition(landscapeStartX, 0.f);
+        world.landscapeSprite.setPosition(landscapeStartX, 0.f);
+        world.tiltInterval = 1.24f;
+        rig.setDefaults();
+    }
+
+    float landscapeX() const { return world.landscapeSprite.getPosition().x; }
+};
 
 } // namespace
 
@@ -132,7 +156,6 @@ TEST(RobotLayout, TheLayoutFollowsTheFacingOneFrameAfterTheMirroring) {
         EXPECT_FLOAT_EQ(onScreen(world.armInnerSprite, world.armInnerSprite.getOrigin()).x,
                         step.innerArmX);
     }
-    t.player.releaseAll();
 }
 
 TEST(RobotLayout, ExtendingTheArmsSwapsOnlyTheirImages) {
@@ -199,46 +222,49 @@ TEST(RobotDriving, LayersScrollAtThreeRatesWithinTheBounds) {
     }
     EXPECT_GE(world.landscapeSprite.getPosition().x, -2550.f);
     EXPECT_LE(world.landscapeSprite.getPosition().x, -2550.f + 0.025f);
+
+    // At the bound the robot still drives, in place.
+    const float atTheBound = world.landscapeSprite.getPosition().x;
+    t.player.hold(Left);
+    t.player.frames(5);
+    EXPECT_EQ(t.game->hud.state, DriveLeft);
+    EXPECT_EQ(world.landscapeSprite.getPosition().x, atTheBound);
 }
 
 TEST(RobotDriving, TheLandscapeComesToRestAtMostOneStepPastABound) {
     struct Case {
         const char* name;
         float startX;
-        sf::Keyboard::Key key;
+        float speed;
         float restFrom, restTo; // where the landscape must stop
         int moves;              // frames that scroll before it stops
     };
     const Case cases[] = {
-        {"right, from just inside", -4499.99f, Right, -4500.025f, -4500.f, 1},
-        {"right, from the bound", -4500.f, Right, -4500.f, -4500.f, 0},
-        {"left, from just inside", -2550.01f, Left, -2550.f, -2549.975f, 1},
+        {"right, from just inside", -4499.99f, speedRight, -4500.025f, -4500.f, 1},
+        {"right, from the bound", -4500.f, speedRight, -4500.f, -4500.f, 0},
+        {"left, from just inside", -2550.01f, speedLeft, -2550.f, -2549.975f, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestGame t;
-        t.player.startPlaying();
-        World& world = t.game->world;
+        PlainScene scene;
+        World& world = scene.world;
         world.landscapeSprite.setPosition(c.startX, 0.f);
-        t.player.hold(c.key);
-        t.player.frames(c.moves);
+        for (int i = 0; i < c.moves; ++i)
+            moveRobot(c.speed, world, scene.rig);
         const sf::Vector2f sky = world.skySprite.getPosition();
         const sf::Vector2f hills = world.hillsSprite.getPosition();
         const sf::Vector2f landscape = world.landscapeSprite.getPosition();
         EXPECT_GE(landscape.x, c.restFrom);
         EXPECT_LE(landscape.x, c.restTo);
         // From here on driving only animates the robot in place.
-        t.player.frames(5);
+        for (int i = 0; i < 5; ++i)
+            moveRobot(c.speed, world, scene.rig);
         EXPECT_EQ(world.skySprite.getPosition(), sky);
         EXPECT_EQ(world.hillsSprite.getPosition(), hills);
         EXPECT_EQ(world.landscapeSprite.getPosition(), landscape);
-        EXPECT_EQ(t.game->hud.state, c.key == Right ? DriveRight : DriveLeft);
-        t.player.releaseAll();
-        t.player.frame();
         // The other way scrolls again.
-        t.player.drive(c.key == Right ? Left : Right, 1, TestGame::defaultFrameSeconds);
-        EXPECT_NEAR(world.landscapeSprite.getPosition().x - landscape.x,
-                    c.key == Right ? 0.025f : -0.025f, 1e-3f);
+        moveRobot(-c.speed, world, scene.rig);
+        EXPECT_NEAR(scene.landscapeX() - landscape.x, c.speed > 0.f ? 0.025f : -0.025f, 1e-3f);
     }
 }
 
@@ -246,28 +272,23 @@ TEST(RobotDriving, RetractedArmsSwingWithTheAnimationClock) {
     // Phase p = 10 x the animation clock's seconds: outer arm and held package 2.5 sin p,
     // inner arm and tread cos p, whichever way the robot drives.
     struct Case {
-        sf::Keyboard::Key key;
+        float speed;
         int millisecondsAfterStart;
     };
-    // The later times come after the first cabin tilt, which restarts the tilt clock:
-    // only the animation clock still counts from the start.
-    const Case cases[] = {{Right, 450}, {Right, 500}, {Right, 620}, {Left, 730},
-                          {Left, 900},  {Left, 1700}, {Right, 2300}};
-    TestGame t;
-    t.player.startPlaying();
-    World& world = t.game->world;
+    const Case cases[] = {{speedRight, 450}, {speedRight, 500}, {speedRight, 620}, {speedLeft, 730},
+                          {speedLeft, 900},  {speedLeft, 1700}, {speedRight, 2300}};
+    PlainScene scene;
+    World& world = scene.world;
     for (const Case& c : cases) {
         SCOPED_TRACE("at " + std::to_string(c.millisecondsAfterStart) + " ms");
-        t.player.hold(c.key);
         const sf::Time time = sf::milliseconds(c.millisecondsAfterStart);
-        frameAt(t, time);
+        advanceTo(time);
+        moveRobot(c.speed, world, scene.rig);
         const float p = 10.f * time.asSeconds();
         expectAngle(world.armOuterSprite.getRotation(), 2.5f * std::sin(p), "outer arm");
         expectAngle(world.heldPackageSprite.getRotation(), 2.5f * std::sin(p), "held package");
         expectAngle(world.armInnerSprite.getRotation(), std::cos(p), "inner arm");
         expectAngle(world.treadSprite.getRotation(), std::cos(p), "tread");
-        t.player.releaseAll();
-        t.player.frame(0.f);
     }
 }
 
@@ -307,14 +328,17 @@ TEST(RobotDriving, ExtendedArmsHoldTheirAngleAndTheRestKeepsItsSwing) {
 }
 
 TEST(RobotAnimation, TheCabinTiltsAfterItsVaryingInterval) {
-    // The tilt clock starts with the game; the cabin tilts in every state, the title too.
-    TestGame t;
-    World& world = t.game->world;
-    Hud& hud = t.game->hud;
-    frameAt(t, sf::microseconds(1240000));
-    EXPECT_FALSE(hud.cabinTilted) << "1.24 s is not more than 1.24 s";
+    // The tilt clock starts with the scene. That the frame tilts it in every state is
+    // shown with the tread's count below.
+    PlainScene scene;
+    World& world = scene.world;
+    bool tilted = false;
+    advanceTo(sf::microseconds(1240000));
+    tiltCabin(world, tilted);
+    EXPECT_FALSE(tilted) << "1.24 s is not more than 1.24 s";
     EXPECT_EQ(world.cabinSprite.getRotation(), 0.f);
-    frameAt(t, sf::microseconds(1240001));
+    advanceTo(sf::microseconds(1240001));
+    tiltCabin(world, tilted);
 
     struct Tilt {
         bool tilted;
@@ -324,7 +348,7 @@ TEST(RobotAnimation, TheCabinTiltsAfterItsVaryingInterval) {
     const Tilt tilts[] = {{true, -0.53f}, {false, 0.f}, {true, -0.53f}, {false, 0.f}};
     for (const Tilt& tilt : tilts) {
         SCOPED_TRACE(tilt.tilted ? "tilting" : "levelling");
-        EXPECT_EQ(hud.cabinTilted, tilt.tilted);
+        EXPECT_EQ(tilted, tilt.tilted);
         expectAngle(world.cabinSprite.getRotation(), tilt.angle, "cabin");
         EXPECT_EQ(world.tiltClock.getElapsedTime(), sf::Time::Zero);
         // The next interval is cos(s) + 1.45, s the animation clock's seconds now.
@@ -332,14 +356,15 @@ TEST(RobotAnimation, TheCabinTiltsAfterItsVaryingInterval) {
         const float interval = std::cos(tiltTime.asSeconds()) + 1.45f;
         EXPECT_FLOAT_EQ(world.tiltInterval, interval);
         const sf::Time due = tiltTime + sf::seconds(interval);
-        frameAt(t, due - sf::milliseconds(1));
-        EXPECT_EQ(hud.cabinTilted, tilt.tilted) << "a millisecond early";
-        frameAt(t, due + sf::milliseconds(1));
+        advanceTo(due - sf::milliseconds(1));
+        tiltCabin(world, tilted);
+        EXPECT_EQ(tilted, tilt.tilted) << "a millisecond early";
+        advanceTo(due + sf::milliseconds(1));
+        tiltCabin(world, tilted);
     }
-    EXPECT_EQ(hud.state, Title);
 }
 
-TEST(RobotAnimation, TheTreadCountsEveryStateButItsImageChangesOnlyWhileDriving) {
+TEST(RobotAnimation, TheCabinAndTheTreadCountInEveryStateButTheTreadImageOnlyWhileDriving) {
     TestGame t;
     World& world = t.game->world;
     Hud& hud = t.game->hud;
@@ -360,6 +385,13 @@ TEST(RobotAnimation, TheTreadCountsEveryStateButItsImageChangesOnlyWhileDriving)
         EXPECT_EQ(hud.treadFrame, c.frame) << "at " << c.at.asMicroseconds() << " us";
         EXPECT_EQ(world.treadSprite.getTexture(), &world.treadFrameTextures[0]);
     }
+    // The cabin's first tilt, on the title screen as well.
+    frameAt(t, sf::microseconds(1240000));
+    EXPECT_FALSE(hud.cabinTilted);
+    frameAt(t, sf::microseconds(1240001));
+    EXPECT_TRUE(hud.cabinTilted);
+    expectAngle(world.cabinSprite.getRotation(), -0.53f, "cabin");
+    EXPECT_EQ(hud.state, Title);
 
     // While driving the image is the count the frame began with.
     t.player.startPlaying();
@@ -388,5 +420,4 @@ TEST(RobotAnimation, TheTreadCountsEveryStateButItsImageChangesOnlyWhileDriving)
     t.player.hold(Left);
     t.player.frame(0.01f);
     EXPECT_EQ(image(), &world.treadFrameTextures[counted]);
-    t.player.releaseAll();
 }

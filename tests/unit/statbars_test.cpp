@@ -8,6 +8,7 @@
 #include "app/GameState.h"
 #include "support/Checks.h"
 #include "support/Fixtures.h"
+#include "ui/StatBars.h"
 
 namespace {
 
@@ -73,15 +74,18 @@ TEST(StatBars, ColourAndWidthFollowTheValue) {
         {"just above 0.8", std::nextafter(0.8f, 1.f), High},
         {"1", 1.f, High},
     };
-    TestGame t;
-    t.player.startPlaying();
+    // The interface's bars alone, built as the game builds them; the frame refreshes them
+    // from the stats (below, and from the start).
+    Hud hud;
+    for (const StatBar& bar : statBars)
+        makeBar(hud, bar);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        setAllStats(t.game->hud, c.value);
-        t.player.frame();
-        ASSERT_EQ(t.game->hud.state, Carrying);
+        setAllStats(hud, c.value);
+        for (const StatBar& bar : statBars)
+            showStat(hud, bar);
         for (const Bar& bar : bars)
-            expectBar(t.game->hud, bar, c.value, c.band);
+            expectBar(hud, bar, c.value, c.band);
     }
 }
 
