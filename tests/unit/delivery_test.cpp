@@ -109,7 +109,10 @@ TEST(Delivery, FieldsThroughOneDelivery) {
     writeDeliveryAssets(tree);
     TestGame t;
     standIdle(t);
-    replayFreshRun(); // lands out of reach
+    // The package of a fresh run lands 583 px into the landscape: drawn at x 313, just out
+    // of reach, with the robot this far along.
+    scrollTo(t.game->world, -2820.f);
+    replayFreshRun();
     for (const Phase& phase : phases) {
         SCOPED_TRACE(phase.name);
         phase.action(t.player);
@@ -318,10 +321,10 @@ TEST(Delivery, OnlyAFrameThatStartsStandingPicksUp) {
         bool picked;            // on the release
     };
     const Case cases[] = {
-        // Drives from x 333 past the reach line to about 233 without stopping.
-        {"driving right past it", -2800.f, sf::Keyboard::Right, 4000, true},
-        // Lands within reach (x 233) while Left is held, and is driven away to x 333.
-        {"driving left away from it", -2900.f, sf::Keyboard::Left, 4000, false},
+        // Drives from x 303 past the reach line to about 293 without stopping.
+        {"driving right past it", -2830.f, sf::Keyboard::Right, 400, true},
+        // Lands within reach (x 298) while Left is held, and is driven away to x 308.
+        {"driving left away from it", -2835.f, sf::Keyboard::Left, 400, false},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
