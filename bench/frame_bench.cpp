@@ -21,7 +21,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -43,6 +42,9 @@
 #include "app/Game.h"
 #include "app/Keys.h"
 #include "app/WindowEvents.h"
+#include "support/ExpectedFrame.h"
+#include "support/Player.h"
+#include "support/Seams.h"
 
 // After SFML and the game: Xlib's macros would clash with their names.
 #include <X11/Xlib.h>
@@ -144,12 +146,16 @@ long peakResidentKiB() {
 const char* const windowTitle = "The Tesmar - Orvelle | TEAM DRENN ";
 
 struct Session {
+    // The scenes are reached by play on the game's own time line (see steer): in place
+    // before the game and its clocks.
+    TestSeams seams;
     DisplayConnection display;
     bool audio = audioDeviceOpen();
     Game game;
     sf::RenderWindow window;
     sf::View defaultView;
     sf::Music music;
+    Steady::time_point lastFrame = Steady::now();
 
     // main's start-up: loads, then the window, then the music. The measured frames read
     // the real keyboard, as the game's do while its window has the focus.
@@ -163,69 +169,60 @@ struct Session {
             startMusic(music);
     }
 
-    // main's loop body.
-    void frame() {
+    // main's loop body, once the game's time has moved on by the step.
+    void frameAfter(sf::Time step) {
+        gameTime::advance(step);
         drainWindowEvents(window, game.controller.event);
         game.frame(window, defaultView);
         window.display();
     }
+
+    // A measured frame: the game's time moves on as the real clock does, as in the game.
+    void frame() {
+        const Steady::time_point now = Steady::now();
+        frameAfter(sf::microseconds(
+            std::chrono::duration_cast<std::chrono::microseconds>(now - lastFrame).count()));
+        lastFrame = now;
+    }
 };
 
-// Keys held by the bench while it steers the game to a scene; released before measuring,
-// so the measured frames read the real keyboard like the game does.
-bool spaceHeld = false;
-bool readBenchKeys(sf::Keyboard::Key key) { return spaceHeld && key == sf::Keyboard::Space; }
+// Plays the game to a scene with scripted keys, frame after frame in the window on virtual
+// time; afterwards the measured frames read the real keyboard like the game does, and
+// their time follows the real clock again.
+void steer(Session& s, const std::function<void(Player&)>& play) {
+    keys::setReader(&scriptedKeys::read);
+    Player player(
+        s.game, [&s](float seconds) { s.frameAfter(sf::seconds(seconds)); },
+        Player::waitingSeconds);
+    try {
+        play(player);
+    } catch (const Player::Stuck& stuck) {
+        std::fprintf(stderr, "tesmar_bench: %s\n", stuck.what());
+        std::exit(1);
+    }
+    keys::setReader(nullptr);
+    s.lastFrame = Steady::now();
+}
 
 // Title, intro, then play: the robot carries the tower.
 void startPlaying(Session& s) {
-    keys::setReader(&readBenchKeys);
-    spaceHeld = true;
-    while (s.game.hud.state != Carrying)
-        s.frame();
-    spaceHeld = false;
-    keys::setReader(nullptr);
+    steer(s, [](Player& player) { player.startPlaying(); });
 }
 
-// Sets down the tower, then 29 machines of every orderable kind in turn, each through the
-// game's own placement: the robot carries the kind and lets it go.
+// Sets down the tower, then brings machines of every orderable kind in turn until the
+// given number stand, each as soon as its kind unlocks. Every package lands within reach
+// and is set down where the robot stands.
 void placeMachines(Session& s, int count) {
-    for (int i = 0; i < count; ++i) {
-        if (i > 0) {
-            s.game.rig.carriedType = (i - 1) % orderableKinds;
-            s.game.rig.carrying = true;
+    steer(s, [&s, count](Player& player) {
+        player.setDown();
+        for (int i = 1; i < count; ++i) {
+            const int kind = (i - 1) % orderableKinds;
+            if (!player.waitUntil([&s, kind] { return !s.game.hud.locked[kind]; }, 600.f, 1.01f))
+                throw Player::Stuck("machine " + std::to_string(kind) + " did not unlock");
+            seedNearLanding();
+            player.bring(kind);
         }
-        s.game.hud.state = DropPackage;
-        s.frame();
-        if (s.game.hud.state != Idle || static_cast<int>(s.game.colony.machines.size()) != i + 1) {
-            std::fprintf(stderr, "placement %d did not go through\n", i);
-            std::exit(1);
-        }
-    }
-}
-
-// What the world pass draws in the current state, in its order: the bare loop draws these
-// very objects, with their textures and transforms as the game left them.
-std::vector<const sf::Drawable*> worldPassDrawables(const Game& g) {
-    std::vector<const sf::Drawable*> d = {&g.world.skySprite, &g.world.hillsSprite,
-                                          &g.world.landscapeSprite};
-    for (const Machine& machine : g.colony.machines)
-        d.push_back(&machine.sprite);
-    d.push_back(&g.world.armInnerSprite);
-    d.push_back(&g.world.bodySprite);
-    d.push_back(&g.world.cabinSprite);
-    d.push_back(&g.world.treadSprite);
-    if (g.rig.carrying)
-        d.push_back(&g.world.heldPackageSprite);
-    d.push_back(&g.world.armOuterSprite);
-    d.push_back(&g.hud.statLabels);
-    const int state = g.hud.state;
-    if (state == Carrying || (state == Idle && g.colony.hasTower()))
-        d.push_back(&g.hud.messageText);
-    d.push_back(&g.hud.oxygenBarSprite);
-    d.push_back(&g.hud.moistureBarSprite);
-    d.push_back(&g.hud.radiationBarSprite);
-    d.push_back(&g.hud.energyBarSprite);
-    return d;
+    });
 }
 
 // Runs the body again and again for the given seconds.
@@ -283,28 +280,23 @@ sf::Image pictureAfter(sf::RenderWindow& window, const std::function<void()>& dr
     return copy.copyToImage();
 }
 
-long differingPixels(const sf::Image& a, const sf::Image& b) {
-    if (a.getSize() != b.getSize())
-        return -1;
-    const sf::Uint8* p = a.getPixelsPtr();
-    const sf::Uint8* q = b.getPixelsPtr();
-    long differing = 0;
-    for (std::size_t i = 0; i < 4ull * a.getSize().x * a.getSize().y; i += 4)
-        differing += std::memcmp(p + i, q + i, 4) != 0;
-    return differing;
-}
-
 // Alternates frame by frame between the real frame and the bare loop, so that whatever
 // else the machine does at a moment weighs on both alike.
 Comparison compareFrameRates(Session& s, int rounds, double seconds) {
-    const std::vector<const sf::Drawable*> drawables = worldPassDrawables(s.game);
-    const auto bareDraw = [&s, &drawables] {
+    const sf::Image real = pictureAfter(s.window, [&s] {
+        while (s.window.pollEvent(s.game.controller.event)) {
+        }
+        s.game.frame(s.window, s.defaultView);
+    });
+    // What that frame shows, in its order: the game's own sprites and texts as the frame
+    // left them, and copies of those it moves or recolours as it draws. Made once; drawn
+    // without allocating.
+    const ExpectedFrame expected(s.game, s.defaultView, s.defaultView);
+    const auto bareDraw = [&s, &expected] {
         sf::Event event;
         while (s.window.pollEvent(event)) {
         }
-        s.window.clear(sf::Color(0, 0, 0, 255));
-        for (const sf::Drawable* drawable : drawables)
-            s.window.draw(*drawable, sf::RenderStates::Default);
+        expected.draw(s.window);
     };
     const std::function<void()> gameFrame = [&s] { s.frame(); };
     const std::function<void()> bareFrame = [&s, &bareDraw] {
@@ -312,11 +304,6 @@ Comparison compareFrameRates(Session& s, int rounds, double seconds) {
         s.window.display();
     };
     // The bare loop must show just what the real frame shows.
-    const sf::Image real = pictureAfter(s.window, [&s] {
-        while (s.window.pollEvent(s.game.controller.event)) {
-        }
-        s.game.frame(s.window, s.defaultView);
-    });
     const long differing = differingPixels(real, pictureAfter(s.window, bareDraw));
     if (differing != 0) {
         std::fprintf(stderr,

@@ -312,7 +312,7 @@ TEST(Assets, TuneLoopsSeamlesslyAndTheCueIsShort) {
 
 TEST(AssetLayout, MenuIconsFillTheirCellsInsideTheirSelectors) {
     TestGame t;
-    t.frame(); // lays the icons out
+    t.player.frame(); // lays the icons out
     const Hud& hud = t.game->hud;
     const sf::FloatRect panel = hud.panelSprite.getGlobalBounds();
     std::vector<sf::FloatRect> icons;
@@ -384,10 +384,8 @@ TEST(AssetLayout, TextsFitTheWindowAndLabelsSitBesideTheirBars) {
 
 TEST(AssetLayout, DescentViewShowsBackdropShipAndPackage) {
     TestGame t;
-    t.startPlaying();
-    t.press(sf::Keyboard::Space); // the tower stands
-    t.press(sf::Keyboard::X);
-    t.press(sf::Keyboard::Enter); // the first frame of the descent
+    t.player.standByTheTower();
+    t.player.order(Oxygenator); // the first frame of the descent
     ASSERT_EQ(t.game->hud.state, AirDropDescent);
 
     const sf::View& view = t.target.getView();

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AudioDevice.h"
-#include "support/TestGame.h"
+#include "support/Fixtures.h"
 
 namespace {
 
@@ -24,16 +24,13 @@ TEST(AudioDevice, WithoutOneTheGameSaysSoOnceAndPlaysSilently) {
         TestGame t;
         EXPECT_EQ(t.game->hud.pickupBuffer.getSampleCount(), 0u) << "a sound was loaded";
         // Through a whole delivery to the pick-up, which plays the cue.
-        t.startPlaying();
-        t.press(sf::Keyboard::Space);
-        t.press(sf::Keyboard::X);
-        t.press(sf::Keyboard::Enter);
-        while (t.game->hud.state == AirDropDescent)
-            t.frame(0.031f);
-        t.game->world.landscapeSprite.setPosition(-3500.f, 0.f); // the package within reach
-        t.frames(2);
+        t.player.standByTheTower();
+        t.player.order(Oxygenator);
+        t.player.waitForLanding();
+        scrollTo(t.game->world, -3500.f); // the package within reach
+        t.player.frames(2);
         ASSERT_EQ(t.game->hud.state, Carrying);
-        t.frames(100);
+        t.player.frames(100);
     }
     EXPECT_FALSE(audioDeviceOpen());
     EXPECT_EQ(testing::internal::GetCapturedStderr(),

@@ -1,3 +1,5 @@
+// The colony: where a placed machine stands and is drawn, with which image, and whether
+// a tower stands.
 #include <string>
 #include <vector>
 
@@ -6,22 +8,9 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 
 #include "support/AssetTree.h"
-#include "support/TestGame.h"
+#include "support/Fixtures.h"
 
 namespace {
-
-// The robot is handed a machine of the given kind, as a pick-up would, and Space sets it
-// down through the real frame.
-void setDown(TestGame& t, int kind) {
-    t.game->rig.carrying = true;
-    t.game->rig.carriedType = kind;
-    t.game->hud.state = Carrying;
-    t.press(sf::Keyboard::Space);
-}
-
-void scrollTo(TestGame& t, float landscapeX) {
-    t.game->world.landscapeSprite.setPosition(landscapeX, 0.f);
-}
 
 struct MachineImage {
     int kind;
@@ -70,23 +59,23 @@ TEST(Colony, PlacedMachineStandsAtTheRobotAndScrollsWithTheLandscape) {
         {-3000.f, -2550.f, {3200.f, 45.f}, {650.f, 45.f}}, // right of the window
         {-3000.f, -3120.f, {3200.f, 45.f}, {80.f, 45.f}},
     };
+    AssetTree tree;
+    writeMachineImages(tree);
+    TestGame t;
+    t.player.startPlaying();
     for (const Case& row : cases) {
         SCOPED_TRACE(testing::Message() << row.placedAt << " -> " << row.drawnAt);
-        AssetTree tree;
-        writeMachineImages(tree);
-        TestGame t;
-        t.startPlaying();
-        scrollTo(t, row.placedAt);
-        t.press(sf::Keyboard::Space); // the tower goes down
-        scrollTo(t, row.drawnAt);
-        t.frame();
+        scrollTo(t.game->world, row.placedAt);
+        setDownByHand(t, Tower);
+        scrollTo(t.game->world, row.drawnAt);
+        t.player.frame();
 
-        ASSERT_EQ(t.game->colony.machines.size(), 1u);
-        const Machine& tower = t.game->colony.machines[0];
+        const Machine& tower = t.game->colony.machines.back();
         EXPECT_EQ(tower.position, row.position);
         EXPECT_EQ(tower.sprite.getPosition(), row.onScreen);
 
-        // The tower's picture is really there, and ends where the image ends.
+        // The tower's picture is really there, and ends where the image ends. (The towers
+        // of the rows before stand on the same line, no higher and no lower.)
         if (row.onScreen.x + 40.f > 600.f)
             continue;
         const sf::Image shot = t.screenshot();
@@ -96,19 +85,20 @@ TEST(Colony, PlacedMachineStandsAtTheRobotAndScrollsWithTheLandscape) {
         EXPECT_NE(shot.getPixel(x + 1, 44), sf::Color(250, 0, 250));
         EXPECT_NE(shot.getPixel(x + 1, 45 + 70), sf::Color(250, 0, 250));
     }
+    EXPECT_EQ(t.game->colony.machines.size(), std::size(cases));
 }
 
 TEST(Colony, TowerStandsFromTheFrameItIsPlaced) {
     TestGame t;
     // Title, intro, and the first frames of carrying: no tower yet.
-    t.frame();
+    t.player.frame();
     EXPECT_FALSE(t.game->colony.hasTower());
-    t.startPlaying();
+    t.player.startPlaying();
     ASSERT_EQ(t.game->hud.state, Carrying);
-    t.frames(5);
+    t.player.frames(5);
     EXPECT_FALSE(t.game->colony.hasTower());
 
-    t.press(sf::Keyboard::Space);
+    t.player.press(sf::Keyboard::Space);
     EXPECT_TRUE(t.game->colony.hasTower());
     EXPECT_EQ(t.game->hud.state, Idle);
     // The same frame already calls for the mothership.
@@ -125,12 +115,15 @@ TEST(Colony, HasTowerLooksForATowerAmongThePlacedMachines) {
         {{Tower}, true}, {{Oxygenator, Tower}, true}, {{Tower, Vaporizer, Vaporizer}, true},
     };
     for (const Case& row : cases) {
-        TestGame t;
-        t.startPlaying();
-        for (int kind : row.placed)
-            setDown(t, kind);
-        ASSERT_EQ(t.game->colony.machines.size(), row.placed.size());
-        EXPECT_EQ(t.game->colony.hasTower(), row.tower) << testing::PrintToString(row.placed);
+        AssetTree noArt;
+        Colony colony;
+        for (int kind : row.placed) {
+            Machine machine;
+            machine.setType(kind);
+            colony.place(machine);
+        }
+        ASSERT_EQ(colony.machines.size(), row.placed.size());
+        EXPECT_EQ(colony.hasTower(), row.tower) << testing::PrintToString(row.placed);
     }
 }
 
@@ -145,14 +138,13 @@ TEST(Colony, EachPlacedMachineShowsItsOwnWholeImage) {
     AssetTree tree;
     writeMachineImages(tree);
     TestGame t;
-    t.startPlaying();
-    t.press(sf::Keyboard::Space); // the tower at the start of the landscape
+    t.player.standByTheTower(); // the tower at the start of the landscape
     for (int i = 1; i < static_cast<int>(std::size(kinds)); ++i) {
-        scrollTo(t, -2550.f - spacing * static_cast<float>(i));
-        setDown(t, kinds[i]);
+        scrollTo(t.game->world, -2550.f - spacing * static_cast<float>(i));
+        setDownByHand(t, kinds[i]);
     }
-    scrollTo(t, -2550.f);
-    t.frame();
+    scrollTo(t.game->world, -2550.f);
+    t.player.frame();
 
     const Colony& colony = t.game->colony;
     ASSERT_EQ(colony.machines.size(), std::size(kinds));
@@ -195,20 +187,22 @@ TEST(Colony, OxygenatorImageIsReadAgainAtEveryOxygenatorPlacement) {
     AssetTree tree;
     writeMachineImages(tree); // mach-oxygen.png starts out 30 by 20
     TestGame t;
-    t.startPlaying();
+    t.player.startPlaying();
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << step.kind << " " << step.width << "x" << step.height);
         if (step.width == 0)
             tree.removeImage("mach-oxygen.png");
         else
             tree.image("mach-oxygen.png", step.width, step.height, sf::Color::Green);
-        setDown(t, step.kind);
+        setDownByHand(t, step.kind);
         EXPECT_EQ(t.game->colony.oxygenTexture.getSize(), step.texture);
     }
     // Every Oxygenator shows the one Oxygenator texture.
-    for (const Machine& machine : t.game->colony.machines)
-        if (machine.kind == Oxygenator)
+    for (const Machine& machine : t.game->colony.machines) {
+        if (machine.kind == Oxygenator) {
             EXPECT_EQ(machine.sprite.getTexture(), &t.game->colony.oxygenTexture);
+        }
+    }
 }
 
 TEST(Colony, DrawsOnlyPlacedMachines) {
@@ -226,7 +220,6 @@ TEST(Colony, DrawsOnlyPlacedMachines) {
         SCOPED_TRACE(row.name);
         AssetTree tree;
         writeMachineImages(tree);
-        TestGame t;
         Colony colony;
         colony.load();
         if (row.unplacedTower) {
@@ -237,11 +230,13 @@ TEST(Colony, DrawsOnlyPlacedMachines) {
             machine.position = {2750.f, 45.f};
             colony.machines.push_back(machine);
         }
+        World world; // the landscape unscrolled: the tower would stand at x 200
+        scrollTo(world, landscapeStartX);
         sf::RenderTexture picture;
         ASSERT_TRUE(picture.create(600, 337));
         const sf::Color background(1, 2, 3);
         picture.clear(background);
-        colony.draw(picture, t.game->world);
+        colony.draw(picture, world);
         picture.display();
 
         const sf::Image shot = picture.getTexture().copyToImage();

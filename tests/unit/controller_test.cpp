@@ -12,7 +12,7 @@
 #include "app/Clock.h"
 #include "app/GameState.h"
 #include "app/InputController.h"
-#include "support/TestGame.h"
+#include "support/Fixtures.h"
 #include "world/RobotRig.h"
 
 namespace {
@@ -204,8 +204,9 @@ TEST(Controller, EveryStateFollowsItsRulesInOrder) {
         RobotRig rig = rigWith(c.carry);
         EXPECT_EQ(input.step(c.state, rig, c.held, c.sinceAccepted), c.expected);
         EXPECT_EQ(carryOf(rig), applied(c.carry, c.change));
-        if (c.sinceAccepted > sf::Time::Zero)
+        if (c.sinceAccepted > sf::Time::Zero) {
             EXPECT_EQ(input.clockRestarted(), c.restartsClock);
+        }
     }
 }
 
@@ -331,17 +332,6 @@ TEST(Controller, DrivingNeitherWaitsForNorRestartsTheKeyClock) {
 
 // Through the real frame: the controller, then the update, then the draw passes.
 
-namespace {
-
-// Title, intro, the tower set down: the robot stands idle, arms in.
-void toIdle(TestGame& t) {
-    t.startPlaying();
-    t.press(Space);
-    ASSERT_EQ(t.game->hud.state, Idle);
-}
-
-} // namespace
-
 TEST(ControllerInTheFrame, HeldSpaceStepsThroughTheScreensOncePerDelay) {
     struct Case {
         const char* name;
@@ -356,7 +346,7 @@ TEST(ControllerInTheFrame, HeldSpaceStepsThroughTheScreensOncePerDelay) {
          {false, false, false, false, false}},
         // RetractArms lasts part of a frame: the update turns it into Idle.
         {"while idle",
-         toIdle,
+         [](TestGame& t) { t.player.standByTheTower(); },
          {Idle, ArmsExtended, ArmsExtended, Idle, Idle, ArmsExtended},
          {false, true, true, false, false, true}},
     };
@@ -364,82 +354,79 @@ TEST(ControllerInTheFrame, HeldSpaceStepsThroughTheScreensOncePerDelay) {
         SCOPED_TRACE(c.name);
         TestGame t;
         c.setUp(t);
-        scriptedKeys::hold(Space);
+        t.player.hold(Space);
         for (size_t i = 0; i < c.statesEveryTenthSecond.size(); ++i) {
-            t.frame(0.1f);
+            t.player.frame(0.1f);
             EXPECT_EQ(t.game->hud.state, c.statesEveryTenthSecond[i]) << "frame " << i;
             EXPECT_EQ(t.game->rig.armsExtended, c.armsExtended[i]) << "frame " << i;
         }
-        scriptedKeys::releaseAll();
+        t.player.releaseAll();
     }
 }
 
 TEST(ControllerInTheFrame, ReleasingRightWhileLeftIsHeldStopsForOneFrame) {
     TestGame t;
-    t.startPlaying();
-    scriptedKeys::hold(Right);
-    t.frame();
+    t.player.startPlaying();
+    t.player.hold(Right);
+    t.player.frame();
     ASSERT_EQ(t.game->hud.state, DriveRight);
-    scriptedKeys::hold(Left);
-    t.frame();
+    t.player.hold(Left);
+    t.player.frame();
     EXPECT_EQ(t.game->hud.state, DriveRight);
     EXPECT_TRUE(t.game->hud.facingRight);
-    scriptedKeys::release(Right);
-    t.frame();
+    t.player.release(Right);
+    t.player.frame();
     EXPECT_EQ(t.game->hud.state, Carrying);
     EXPECT_TRUE(t.game->hud.facingRight);
-    t.frame();
+    t.player.frame();
     EXPECT_EQ(t.game->hud.state, DriveLeft);
     EXPECT_FALSE(t.game->hud.facingRight);
-    scriptedKeys::releaseAll();
+    t.player.releaseAll();
 }
 
 TEST(ControllerInTheFrame, SpaceRightAfterADriveCountsFromTheLastAcceptedPress) {
     TestGame t;
-    toIdle(t); // Space accepted in the last frame
-    scriptedKeys::hold(Right);
-    t.frames(10, 0.01f);
+    t.player.standByTheTower(); // Space accepted in the last frame
+    t.player.hold(Right);
+    t.player.frames(10, 0.01f);
     ASSERT_EQ(t.game->hud.state, DriveRight);
-    scriptedKeys::release(Right);
-    t.frame(0.05f);
+    t.player.release(Right);
+    t.player.frame(0.05f);
     ASSERT_EQ(t.game->hud.state, Idle);
-    scriptedKeys::hold(Space);
-    t.frame(0.04f); // 0.19 s since the press: not yet
+    t.player.hold(Space);
+    t.player.frame(0.04f); // 0.19 s since the press: not yet
     EXPECT_EQ(t.game->hud.state, Idle);
-    t.frame(0.001f);
+    t.player.frame(0.001f);
     EXPECT_EQ(t.game->hud.state, ArmsExtended);
-    scriptedKeys::releaseAll();
+    t.player.releaseAll();
 }
 
 TEST(ControllerInTheFrame, NoKeyActsDuringTheDescent) {
     TestGame t;
-    toIdle(t);
-    t.press(sf::Keyboard::X);
-    t.press(Enter);
+    t.player.standByTheTower();
+    t.player.order(Oxygenator);
     ASSERT_EQ(t.game->hud.state, AirDropDescent);
     const float landscapeX = t.game->world.landscapeSprite.getPosition().x;
     for (Key key : allKeys)
-        scriptedKeys::hold(key);
+        t.player.hold(key);
     for (int i = 0; i < 20; ++i) {
-        t.frame(0.02f);
+        t.player.frame(0.02f);
         EXPECT_EQ(t.game->hud.state, AirDropDescent);
     }
     EXPECT_EQ(t.game->world.landscapeSprite.getPosition().x, landscapeX);
     EXPECT_GT(t.game->controller.keyClock.getElapsedTime(), sf::milliseconds(390));
-    scriptedKeys::releaseAll();
+    t.player.releaseAll();
 }
 
 TEST(ControllerInTheFrame, SpaceAfterTheWinOnlyRestartsTheKeyClock) {
     TestGame t;
-    toIdle(t);
-    // Both tints have turned far enough: the planet lives.
-    t.game->world.skyTint.r = 2;
-    t.game->world.landTint.r = 2;
-    t.frame();
+    t.player.standByTheTower();
+    recoverThePlanet(t.game->world); // the planet lives
+    t.player.frame();
     ASSERT_EQ(t.game->hud.state, MissionComplete);
-    scriptedKeys::hold(Space);
-    t.frame(0.3f);
+    t.player.hold(Space);
+    t.player.frame(0.3f);
     EXPECT_EQ(t.game->hud.state, MissionComplete);
     EXPECT_EQ(t.game->controller.keyClock.getElapsedTime(), sf::Time::Zero);
-    scriptedKeys::releaseAll();
+    t.player.releaseAll();
 }

@@ -1,3 +1,5 @@
+// The air drop: the order, the descent, where the package lands and is drawn, the
+// pick-up within reach, and the message line throughout.
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -5,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Clock.h"
 #include "support/AssetTree.h"
-#include "support/TestGame.h"
+#include "support/Fixtures.h"
+#include "ui/Delivery.h"
 
 namespace {
 
@@ -24,121 +28,94 @@ void writeDeliveryAssets(AssetTree& tree) {
 
 // The robot stands idle beside its tower, with every machine unlocked.
 void standIdle(TestGame& t) {
-    t.startPlaying();
-    t.press(sf::Keyboard::Space);
-    ASSERT_EQ(t.game->hud.state, Idle);
-    for (bool& locked : t.game->hud.locked)
-        locked = false;
+    t.player.standByTheTower();
+    unlockEveryMachine(t.game->hud);
 }
 
-// X, Right to the slot, Enter: the order is confirmed and its descent has begun.
-void order(TestGame& t, int slot) {
-    t.press(sf::Keyboard::X);
-    for (int i = 0; i < slot; ++i)
-        t.press(sf::Keyboard::Right);
-    ASSERT_EQ(t.game->hud.selection, slot);
-    t.press(sf::Keyboard::Enter);
+// From standing idle: the package of a fresh run ordered and landed, 583 px into the
+// landscape.
+void orderAndLand(TestGame& t, int kind) {
+    replayFreshRun();
+    t.player.order(kind);
+    t.player.waitForLanding(0.05f);
 }
 
-// Frames until the package has landed; returns the number of descent frames, counting
-// the frame of the order, which takes the first step.
-int waitForLanding(TestGame& t, float frameSeconds = 0.05f) {
-    int frames = 1;
-    while (t.game->hud.state == AirDropDescent && frames < 10000) {
-        t.frame(frameSeconds);
-        ++frames;
+// The descent's parts without the rest of the game: the descent clock at virtual zero.
+struct PlainDescent {
+    TestSeams seams; // before the clocks
+    Hud hud;
+    World world;
+    RobotRig rig;
+    float descentY = descentStartY;
+
+    PlainDescent() {
+        hud.state = AirDropDescent;
+        world.robotPosition = {200.f, 60.f};
+        placeDescentSprites(world, descentY);
     }
-    return frames;
-}
-
-void orderAndLand(TestGame& t, int slot) {
-    order(t, slot);
-    ASSERT_EQ(t.game->hud.state, AirDropDescent);
-    waitForLanding(t);
-    ASSERT_EQ(t.game->hud.state, PackageLanded);
-}
-
-void scrollTo(TestGame& t, float landscapeX) {
-    t.game->world.landscapeSprite.setPosition(landscapeX, 0.f);
-}
-
-// Where the package on the ground is drawn: it lies relative to the landscape.
-float packageScreenX(TestGame& t) {
-    return t.game->world.landscapeSprite.getPosition().x + 2550.f + t.game->rig.packageOffset.x;
-}
-
-// Drives with the key held until the package is within reach, at most the given frames.
-void driveIntoReach(TestGame& t) {
-    scriptedKeys::hold(sf::Keyboard::Right);
-    for (int i = 0; i < 30000 && packageScreenX(t) >= 300.f; ++i)
-        t.frame(0.001f);
-    scriptedKeys::release(sf::Keyboard::Right);
-}
+};
 
 } // namespace
 
 TEST(Delivery, FieldsThroughOneDelivery) {
     struct Phase {
         const char* name;
-        std::function<void(TestGame&)> action;
+        std::function<void(Player&)> action;
         int state, chosen, dropped, carried;
         bool carrying;
     };
     const Phase phases[] = {
-        {"idle, before ordering", [](TestGame& t) { t.frame(); }, Idle, -1, -1, -1, false},
-        {"menu", [](TestGame& t) { t.press(sf::Keyboard::X); }, Menu, 0, -1, -1, false},
-        {"menu, moved on", [](TestGame& t) { t.press(sf::Keyboard::Right); }, Menu, 1, -1, -1,
+        {"idle, before ordering", [](Player& p) { p.frame(); }, Idle, -1, -1, -1, false},
+        {"menu", [](Player& p) { p.press(sf::Keyboard::X); }, Menu, 0, -1, -1, false},
+        {"menu, moved on", [](Player& p) { p.press(sf::Keyboard::Right); }, Menu, 1, -1, -1, false},
+        {"descent", [](Player& p) { p.press(sf::Keyboard::Enter); }, AirDropDescent, 1, -1, -1,
          false},
-        {"descent", [](TestGame& t) { t.press(sf::Keyboard::Enter); }, AirDropDescent, 1, -1, -1,
-         false},
-        {"descent, later", [](TestGame& t) { t.frames(50, 0.05f); }, AirDropDescent, 1, -1, -1,
+        {"descent, later", [](Player& p) { p.frames(50, 0.05f); }, AirDropDescent, 1, -1, -1,
          false},
         // The landing frame still draws the descent view, which records nothing.
-        {"landing", [](TestGame& t) { waitForLanding(t); }, PackageLanded, 1, -1, -1, false},
-        {"first planet-view frame", [](TestGame& t) { t.frame(); }, PackageLanded, 1, 1, -1, false},
+        {"landing", [](Player& p) { p.waitForLanding(0.05f); }, PackageLanded, 1, -1, -1, false},
+        {"first planet-view frame", [](Player& p) { p.frame(); }, PackageLanded, 1, 1, -1, false},
         {"driving right",
-         [](TestGame& t) {
-             scriptedKeys::hold(sf::Keyboard::Right);
-             t.frames(10);
+         [](Player& p) {
+             p.hold(sf::Keyboard::Right);
+             p.frames(10);
          },
          DriveRight, 1, 1, -1, false},
         {"stopped out of reach",
-         [](TestGame& t) {
-             scriptedKeys::release(sf::Keyboard::Right);
-             t.frame();
+         [](Player& p) {
+             p.release(sf::Keyboard::Right);
+             p.frame();
          },
          PackageLanded, 1, 1, -1, false},
         {"driving left",
-         [](TestGame& t) {
-             scriptedKeys::hold(sf::Keyboard::Left);
-             t.frames(10);
+         [](Player& p) {
+             p.hold(sf::Keyboard::Left);
+             p.frames(10);
          },
          DriveLeft, 1, 1, -1, false},
         {"picked up on stopping within reach",
-         [](TestGame& t) {
-             scriptedKeys::release(sf::Keyboard::Left);
-             driveIntoReach(t);
-             t.frame();
+         [](Player& p) {
+             p.release(sf::Keyboard::Left);
+             p.fetchPackage();
          },
          Carrying, -1, -1, 1, true},
-        {"carrying", [](TestGame& t) { t.frames(5); }, Carrying, -1, -1, 1, true},
+        {"carrying", [](Player& p) { p.frames(5); }, Carrying, -1, -1, 1, true},
         {"driving with it",
-         [](TestGame& t) {
-             scriptedKeys::hold(sf::Keyboard::Right);
-             t.frames(10);
-             scriptedKeys::release(sf::Keyboard::Right);
-             t.frame();
-         },
+         [](Player& p) { p.drive(sf::Keyboard::Right, 10, TestGame::defaultFrameSeconds); },
          Carrying, -1, -1, 1, true},
-        {"set down", [](TestGame& t) { t.press(sf::Keyboard::Space); }, Idle, -1, -1, -1, false},
+        {"set down", [](Player& p) { p.press(sf::Keyboard::Space); }, Idle, -1, -1, -1, false},
     };
     AssetTree tree;
     writeDeliveryAssets(tree);
     TestGame t;
     standIdle(t);
+    // The package of a fresh run lands 583 px into the landscape: drawn at x 313, just out
+    // of reach, with the robot this far along.
+    scrollTo(t.game->world, -2820.f);
+    replayFreshRun();
     for (const Phase& phase : phases) {
         SCOPED_TRACE(phase.name);
-        phase.action(t);
+        phase.action(t.player);
         EXPECT_EQ(t.game->hud.state, phase.state);
         EXPECT_EQ(t.game->hud.chosenType, phase.chosen);
         EXPECT_EQ(t.game->rig.droppedType, phase.dropped);
@@ -162,26 +139,23 @@ TEST(Delivery, DescentTakes167StepsAndAtMostOnePerFrame) {
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.frameSeconds);
-        AssetTree noArt;
-        TestGame t;
-        standIdle(t);
-        order(t, Oxygenator);
-        ASSERT_EQ(t.game->hud.state, AirDropDescent);
+        PlainDescent d;
         // The descent clock has run since start-up: the order's frame takes a step.
-        EXPECT_EQ(t.game->descentY, -2000.f + 12.f);
+        gameTime::advance(sf::seconds(1.f));
+        stepDescent(d.hud, d.world, d.rig, d.descentY);
+        EXPECT_EQ(d.descentY, -2000.f + 12.f);
 
         int frames = 1;
         int steps = 1;
-        float before = t.game->descentY;
-        while (t.game->hud.state == AirDropDescent && frames < 1000) {
-            t.frame(row.frameSeconds);
+        float before = d.descentY;
+        while (d.hud.state == AirDropDescent && frames < 1000) {
+            gameTime::advance(sf::seconds(row.frameSeconds));
+            stepDescent(d.hud, d.world, d.rig, d.descentY);
             ++frames;
-            const float y = t.game->descentY;
-            if (t.game->hud.state == AirDropDescent) {
+            const float y = d.descentY;
+            if (d.hud.state == AirDropDescent) {
                 ASSERT_TRUE(y == before || y == before + 12.f) << "frame " << frames;
                 steps += y != before;
-                // The package falls straight down above the robot.
-                EXPECT_EQ(t.game->world.packageSprite.getPosition(), sf::Vector2f(200.f, y));
             } else {
                 ++steps; // the landing frame's step took it past 0
             }
@@ -189,69 +163,92 @@ TEST(Delivery, DescentTakes167StepsAndAtMostOnePerFrame) {
         }
         EXPECT_EQ(frames, row.frames);
         EXPECT_EQ(steps, 167);
-        // The landing frame: back at the top, and the descent view drawn once more.
-        EXPECT_EQ(t.game->hud.state, PackageLanded);
-        EXPECT_EQ(t.game->descentY, -2000.f);
-        EXPECT_EQ(t.game->world.packageSprite.getPosition(), sf::Vector2f(200.f, -2000.f));
-        EXPECT_EQ(t.game->world.mothershipSprite.getPosition(), sf::Vector2f(0.f, -2300.f));
-        EXPECT_EQ(t.game->world.mothershipSprite.getScale(), sf::Vector2f(3.f, 3.f));
-        EXPECT_EQ(t.target.getView().getCenter(), sf::Vector2f(1275.f, -1168.5f));
-        EXPECT_EQ(t.target.getView().getSize(), sf::Vector2f(6000.f, 3000.f));
-
-        // The next frame is the planet view again.
-        t.frame();
-        EXPECT_EQ(t.target.getView().getCenter(), sf::Vector2f(300.f, 168.5f));
+        // Landed, and back at the top for the next descent.
+        EXPECT_EQ(d.hud.state, PackageLanded);
+        EXPECT_EQ(d.descentY, -2000.f);
     }
 }
 
-TEST(Delivery, PackageLandsOnTheLandscapeWithinReachOfTheDropAndIsDrawnThere) {
-    struct Case {
-        unsigned seed; // 0: the game's own unseeded sequence
-        float landscapeX;
-    };
-    const Case cases[] = {
-        {0, -2550.f},  {0, -2700.f},     {2, -2550.f},    {7, -3100.f},
-        {99, -2550.f}, {12345, -4500.f}, {4242, -2600.f},
-    };
-    for (const Case& row : cases) {
-        SCOPED_TRACE(testing::Message() << "seed " << row.seed << ", landscape " << row.landscapeX);
-        AssetTree tree;
-        writeDeliveryAssets(tree);
-        TestGame t;
-        standIdle(t);
-        scrollTo(t, row.landscapeX);
-        if (row.seed != 0)
-            std::srand(row.seed);
-        orderAndLand(t, Vaporizer);
+TEST(Delivery, TheDescentIsShownZoomedOutUntilItLands) {
+    AssetTree noArt;
+    TestGame t;
+    standIdle(t);
+    t.player.order(Oxygenator);
+    // The descent clock has run since start-up: the order's frame takes a step.
+    EXPECT_EQ(t.game->descentY, -2000.f + 12.f);
+    int frames = 1;
+    while (t.game->hud.state == AirDropDescent && frames < 1000) {
+        t.player.frame(Player::descentSeconds);
+        ++frames;
+        if (t.game->hud.state == AirDropDescent) {
+            // The package falls straight down above the robot.
+            EXPECT_EQ(t.game->world.packageSprite.getPosition(),
+                      sf::Vector2f(200.f, t.game->descentY));
+        }
+    }
+    EXPECT_EQ(frames, 167);
+    // The landing frame: back at the top, and the descent view drawn once more.
+    EXPECT_EQ(t.game->hud.state, PackageLanded);
+    EXPECT_EQ(t.game->descentY, -2000.f);
+    EXPECT_EQ(t.game->world.packageSprite.getPosition(), sf::Vector2f(200.f, -2000.f));
+    EXPECT_EQ(t.game->world.mothershipSprite.getPosition(), sf::Vector2f(0.f, -2300.f));
+    EXPECT_EQ(t.game->world.mothershipSprite.getScale(), sf::Vector2f(3.f, 3.f));
+    EXPECT_EQ(t.target.getView().getCenter(), sf::Vector2f(1275.f, -1168.5f));
+    EXPECT_EQ(t.target.getView().getSize(), sf::Vector2f(6000.f, 3000.f));
 
-        const sf::Vector2f offset = t.game->rig.packageOffset;
+    // The next frame is the planet view again.
+    t.player.frame();
+    EXPECT_EQ(t.target.getView().getCenter(), sf::Vector2f(300.f, 168.5f));
+}
+
+TEST(Delivery, PackageLandsOnTheLandscapeWithinReachOfTheDrop) {
+    const unsigned seeds[] = {0, 2, 7, 99, 12345, 4242}; // 0: the game's own unseeded sequence
+    for (unsigned seed : seeds) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        PlainDescent d;
+        d.descentY = -5.f; // the last step of the descent
+        gameTime::advance(sf::seconds(1.f));
+        if (seed == 0)
+            replayFreshRun();
+        else
+            std::srand(seed);
+        stepDescent(d.hud, d.world, d.rig, d.descentY);
+        ASSERT_EQ(d.hud.state, PackageLanded);
+
+        const sf::Vector2f offset = d.rig.packageOffset;
         EXPECT_GE(offset.x, 200.f);
         EXPECT_LE(offset.x, 699.f);
         EXPECT_EQ(offset.x, std::floor(offset.x));
         EXPECT_EQ(offset.y, -150.f);
-        // The first landing of a fresh run: std::rand() % 500 is 383 with glibc.
-        if (row.seed == 0)
-            EXPECT_EQ(offset.x, 583.f);
-
-        t.frame();
-        if (t.game->hud.state != PackageLanded)
-            continue; // landed within reach and already picked up
-        const sf::Vector2f drawn = t.game->world.packageSprite.getPosition();
-        EXPECT_EQ(drawn, sf::Vector2f(packageScreenX(t), 190.f));
-        if (drawn.x >= 0.f && drawn.x + 12.f <= 600.f) {
-            const sf::Image shot = t.screenshot();
-            const auto x = static_cast<unsigned>(drawn.x);
-            EXPECT_EQ(shot.getPixel(x + 1, 191), packageColour);
-            EXPECT_EQ(shot.getPixel(x + 10, 200), packageColour);
-            EXPECT_NE(shot.getPixel(x + 1, 189), packageColour);
+        if (seed == 0) {
+            EXPECT_EQ(offset.x, freshRunLandingX);
         }
+    }
+}
 
-        // It scrolls with the landscape.
-        scrollTo(t, row.landscapeX + 10.f);
-        t.frame();
-        if (t.game->hud.state == PackageLanded)
-            EXPECT_EQ(t.game->world.packageSprite.getPosition(),
-                      sf::Vector2f(drawn.x + 10.f, 190.f));
+TEST(Delivery, PackageOnTheGroundIsDrawnWhereItLaysAndScrollsWithTheLandscape) {
+    AssetTree tree;
+    writeDeliveryAssets(tree);
+    TestGame t;
+    standIdle(t);
+    // Ordered with the robot along the landscape: it lands on the landscape all the same.
+    scrollTo(t.game->world, -2700.f);
+    orderAndLand(t, Vaporizer);
+    EXPECT_EQ(t.game->rig.packageOffset, sf::Vector2f(freshRunLandingX, -150.f));
+
+    const float landscapeXs[] = {-2700.f, -2690.f, -2550.f, -2800.f, -2832.f};
+    for (float landscapeX : landscapeXs) {
+        SCOPED_TRACE(testing::Message() << "landscape " << landscapeX);
+        scrollTo(t.game->world, landscapeX);
+        t.player.frame();
+        ASSERT_EQ(t.game->hud.state, PackageLanded);
+        const sf::Vector2f drawn = t.game->world.packageSprite.getPosition();
+        EXPECT_EQ(drawn, sf::Vector2f(packageScreenX(*t.game), 190.f));
+        const sf::Image shot = t.screenshot();
+        const auto x = static_cast<unsigned>(drawn.x);
+        EXPECT_EQ(shot.getPixel(x + 1, 191), packageColour);
+        EXPECT_EQ(shot.getPixel(x + 10, 200), packageColour);
+        EXPECT_NE(shot.getPixel(x + 1, 189), packageColour);
     }
 }
 
@@ -261,7 +258,7 @@ TEST(Delivery, PickUpNeedsThePackageDrawnLeftOfX300) {
     struct Case {
         const char* name;
         float landscapeX;
-        bool picked;
+        bool inReach;
     };
     const Case cases[] = {
         {"unscrolled", -2550.f, false},
@@ -273,40 +270,46 @@ TEST(Delivery, PickUpNeedsThePackageDrawnLeftOfX300) {
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        AssetTree tree;
-        writeDeliveryAssets(tree);
-        TestGame t;
-        Hud& hud = t.game->hud;
-        RobotRig& rig = t.game->rig;
-        standIdle(t);
-        orderAndLand(t, Vaporizer);
-        ASSERT_EQ(rig.packageOffset.x, 583.f);
-        t.frame();
-        ASSERT_EQ(hud.state, PackageLanded);
-        EXPECT_NE(hud.pickupSound.getStatus(), sf::Sound::Playing);
-
-        scrollTo(t, row.landscapeX);
-        t.frame();
-        if (!row.picked) {
-            EXPECT_EQ(hud.state, PackageLanded);
-            EXPECT_FALSE(rig.carrying);
-            EXPECT_NE(hud.pickupSound.getStatus(), sf::Sound::Playing);
-            // Standing still a while changes nothing.
-            t.frames(100);
-            EXPECT_EQ(hud.state, PackageLanded);
-            continue;
-        }
-        EXPECT_EQ(hud.state, Carrying);
-        EXPECT_TRUE(rig.carrying);
-        EXPECT_EQ(rig.carriedType, Vaporizer);
-        EXPECT_EQ(rig.droppedType, NoMachine);
-        EXPECT_EQ(hud.chosenType, NoMachine);
-        EXPECT_EQ(hud.pickupSound.getStatus(), sf::Sound::Playing);
-        // The pick-up frame still shows the air-drop label; then the drop prompt.
-        EXPECT_EQ(hud.messageText.getString(), "Air Drop: Vaporizer");
-        t.frame();
-        EXPECT_EQ(hud.messageText.getString(), dropPrompt);
+        World world;
+        RobotRig rig;
+        rig.packageOffset = {freshRunLandingX, -150.f};
+        scrollTo(world, row.landscapeX);
+        EXPECT_EQ(packageInReach(world, rig), row.inReach);
     }
+}
+
+TEST(Delivery, StandingOutOfReachWaitsAndWithinReachPicksUp) {
+    AssetTree tree;
+    writeDeliveryAssets(tree);
+    TestGame t;
+    Hud& hud = t.game->hud;
+    RobotRig& rig = t.game->rig;
+    standIdle(t);
+    orderAndLand(t, Vaporizer);
+    ASSERT_EQ(rig.packageOffset.x, freshRunLandingX);
+    t.player.frame();
+    ASSERT_EQ(hud.state, PackageLanded);
+    EXPECT_NE(hud.pickupSound.getStatus(), sf::Sound::Playing);
+
+    // One pixel short: standing still a while changes nothing.
+    scrollTo(t.game->world, -2832.f);
+    t.player.frames(100);
+    EXPECT_EQ(hud.state, PackageLanded);
+    EXPECT_FALSE(rig.carrying);
+    EXPECT_NE(hud.pickupSound.getStatus(), sf::Sound::Playing);
+
+    scrollTo(t.game->world, -3400.f);
+    t.player.frame();
+    EXPECT_EQ(hud.state, Carrying);
+    EXPECT_TRUE(rig.carrying);
+    EXPECT_EQ(rig.carriedType, Vaporizer);
+    EXPECT_EQ(rig.droppedType, NoMachine);
+    EXPECT_EQ(hud.chosenType, NoMachine);
+    EXPECT_EQ(hud.pickupSound.getStatus(), sf::Sound::Playing);
+    // The pick-up frame still shows the air-drop label; then the drop prompt.
+    EXPECT_EQ(hud.messageText.getString(), "Air Drop: Vaporizer");
+    t.player.frame();
+    EXPECT_EQ(hud.messageText.getString(), dropPrompt);
 }
 
 TEST(Delivery, OnlyAFrameThatStartsStandingPicksUp) {
@@ -318,10 +321,10 @@ TEST(Delivery, OnlyAFrameThatStartsStandingPicksUp) {
         bool picked;            // on the release
     };
     const Case cases[] = {
-        // Drives from x 333 past the reach line to about 233 without stopping.
-        {"driving right past it", -2800.f, sf::Keyboard::Right, 4000, true},
-        // Lands within reach (x 233) while Left is held, and is driven away to x 333.
-        {"driving left away from it", -2900.f, sf::Keyboard::Left, 4000, false},
+        // Drives from x 303 past the reach line to about 293 without stopping.
+        {"driving right past it", -2830.f, sf::Keyboard::Right, 400, true},
+        // Lands within reach (x 298) while Left is held, and is driven away to x 308.
+        {"driving left away from it", -2835.f, sf::Keyboard::Left, 400, false},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -330,29 +333,29 @@ TEST(Delivery, OnlyAFrameThatStartsStandingPicksUp) {
         TestGame t;
         Hud& hud = t.game->hud;
         standIdle(t);
-        scrollTo(t, row.landscapeBefore);
-        order(t, Oxygenator);
-        scriptedKeys::hold(row.held);
-        waitForLanding(t);
-        ASSERT_EQ(hud.state, PackageLanded);
+        scrollTo(t.game->world, row.landscapeBefore);
+        replayFreshRun();
+        t.player.order(Oxygenator);
+        t.player.hold(row.held);
+        t.player.waitForLanding(0.05f);
         const int drive = row.held == sf::Keyboard::Right ? DriveRight : DriveLeft;
 
         // The first planet-view frame already drives, and does not draw the package yet:
         // it lies on the ground from the frame the air-drop label records it.
-        t.frame(0.001f);
+        t.player.frame(0.001f);
         EXPECT_EQ(hud.state, drive);
         EXPECT_EQ(t.game->world.packageSprite.getPosition(), sf::Vector2f(200.f, -2000.f));
-        t.frame(0.001f);
+        t.player.frame(0.001f);
         EXPECT_EQ(t.game->world.packageSprite.getPosition(),
-                  sf::Vector2f(packageScreenX(t), 190.f));
+                  sf::Vector2f(packageScreenX(*t.game), 190.f));
 
         for (int i = 2; i < row.frames; ++i) {
-            t.frame(0.001f);
+            t.player.frame(0.001f);
             ASSERT_EQ(hud.state, drive) << "frame " << i;
             ASSERT_FALSE(t.game->rig.carrying) << "frame " << i;
         }
-        scriptedKeys::release(row.held);
-        t.frame(0.001f);
+        t.player.release(row.held);
+        t.player.frame(0.001f);
         EXPECT_EQ(hud.state, row.picked ? Carrying : PackageLanded);
         EXPECT_EQ(t.game->rig.carrying, row.picked);
     }
@@ -363,10 +366,10 @@ TEST(Delivery, PackageLandingWithinReachIsPickedUpInTheNextFrame) {
     writeDeliveryAssets(tree);
     TestGame t;
     standIdle(t);
-    scrollTo(t, -2950.f); // 400 px scrolled: every landing spot is within reach
+    scrollTo(t.game->world, -2950.f); // 400 px scrolled: every landing spot is within reach
     orderAndLand(t, Planter);
     EXPECT_FALSE(t.game->rig.carrying);
-    t.frame();
+    t.player.frame();
     EXPECT_EQ(t.game->hud.state, Carrying);
     EXPECT_EQ(t.game->rig.carriedType, Planter);
 }
@@ -384,65 +387,58 @@ TEST(Delivery, MessageLineThroughADelivery) {
         bool marked = true;
     };
     const Step steps[] = {
-        {"carrying the tower", [](TestGame& t) { t.frame(); }, dropPrompt},
+        {"carrying the tower", [](TestGame& t) { t.player.frame(); }, dropPrompt},
         {"idle without a tower",
          [](TestGame& t) {
              t.game->rig.carrying = false;
              t.game->rig.carriedType = NoMachine;
              t.game->hud.state = Idle;
-             t.frame();
+             t.player.frame();
          },
          mark},
-        {"the tower set down",
-         [](TestGame& t) {
-             t.game->rig.carrying = true;
-             t.game->rig.carriedType = Tower;
-             t.game->hud.state = Carrying;
-             t.press(sf::Keyboard::Space);
-         },
-         callPrompt},
-        {"idle", [](TestGame& t) { t.frame(); }, callPrompt},
-        {"arms extended", [](TestGame& t) { t.press(sf::Keyboard::Space); }, mark},
-        {"arms retracted", [](TestGame& t) { t.press(sf::Keyboard::Space); }, callPrompt},
+        {"the tower set down", [](TestGame& t) { setDownByHand(t, Tower); }, callPrompt},
+        {"idle", [](TestGame& t) { t.player.frame(); }, callPrompt},
+        {"arms extended", [](TestGame& t) { t.player.press(sf::Keyboard::Space); }, mark},
+        {"arms retracted", [](TestGame& t) { t.player.press(sf::Keyboard::Space); }, callPrompt},
         {"driving",
          [](TestGame& t) {
-             scriptedKeys::hold(sf::Keyboard::Right);
-             t.frame();
+             t.player.hold(sf::Keyboard::Right);
+             t.player.frame();
          },
          mark},
         {"stopped",
          [](TestGame& t) {
-             scriptedKeys::release(sf::Keyboard::Right);
-             t.frame();
+             t.player.release(sf::Keyboard::Right);
+             t.player.frame();
          },
          callPrompt},
-        {"menu", [](TestGame& t) { t.press(sf::Keyboard::X); }, mark},
-        {"menu, moved on", [](TestGame& t) { t.press(sf::Keyboard::Right); }, mark},
-        {"descent", [](TestGame& t) { t.press(sf::Keyboard::Enter); }, mark},
-        {"landing frame", [](TestGame& t) { waitForLanding(t); }, mark},
-        {"landed", [](TestGame& t) { t.frame(); }, "Air Drop: Solar Panel"},
+        {"menu", [](TestGame& t) { t.player.press(sf::Keyboard::X); }, mark},
+        {"menu, moved on", [](TestGame& t) { t.player.press(sf::Keyboard::Right); }, mark},
+        {"descent", [](TestGame& t) { t.player.press(sf::Keyboard::Enter); }, mark},
+        {"landing frame", [](TestGame& t) { t.player.waitForLanding(0.05f); }, mark},
+        {"landed", [](TestGame& t) { t.player.frame(); }, "Air Drop: Solar Panel"},
         {"driving to it",
          [](TestGame& t) {
-             scriptedKeys::hold(sf::Keyboard::Right);
-             t.frame();
+             t.player.hold(sf::Keyboard::Right);
+             t.player.frame();
          },
          "Air Drop: Solar Panel"},
         {"pick-up frame",
          [](TestGame& t) {
-             scriptedKeys::release(sf::Keyboard::Right);
-             t.game->world.landscapeSprite.setPosition(-3000.f, 0.f);
-             t.frame();
+             t.player.release(sf::Keyboard::Right);
+             scrollTo(t.game->world, -3000.f);
+             t.player.frame();
          },
          "Air Drop: Solar Panel", false},
-        {"carrying", [](TestGame& t) { t.frame(); }, dropPrompt},
-        {"set down", [](TestGame& t) { t.press(sf::Keyboard::Space); }, callPrompt},
+        {"carrying", [](TestGame& t) { t.player.frame(); }, dropPrompt},
+        {"set down", [](TestGame& t) { t.player.press(sf::Keyboard::Space); }, callPrompt},
     };
     AssetTree tree;
     writeDeliveryAssets(tree);
     TestGame t;
-    t.startPlaying();
-    for (bool& locked : t.game->hud.locked)
-        locked = false;
+    t.player.startPlaying();
+    unlockEveryMachine(t.game->hud);
+    replayFreshRun(); // lands out of reach
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         if (step.marked)
@@ -457,14 +453,19 @@ TEST(Delivery, AirDropLabelNamesTheOrderedMachine) {
         "Air Drop: Oxygenator",      "Air Drop: Solar Panel",          "Air Drop: Vaporizer",
         "Air Drop: Trash Compactor", "Air Drop: Toxic Waste Disposal", "Air Drop: Planter",
     };
+    AssetTree noArt;
+    TestGame t;
+    standIdle(t);
     for (int kind = 0; kind < 6; ++kind) {
         SCOPED_TRACE(kind);
-        AssetTree noArt;
-        TestGame t;
-        standIdle(t);
-        orderAndLand(t, kind);
-        t.frame();
+        orderAndLand(t, kind); // out of reach
+        t.player.frame();
         EXPECT_EQ(t.game->hud.messageText.getString(), labels[kind]);
         EXPECT_EQ(t.game->rig.droppedType, kind);
+        // Picked up, set down, and back to the start for the next order.
+        scrollTo(t.game->world, -3400.f);
+        t.player.frame();
+        t.player.setDown();
+        scrollTo(t.game->world, landscapeStartX);
     }
 }

@@ -1,55 +1,15 @@
-// The frame: which draw passes each state runs, what ends up on screen, and the values
-// every object holds once the game has started.
+// The frame: what each state's frame shows on screen, drawn in the right order, and the
+// values every object holds once the game has started.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "app/Clock.h"
 #include "app/FramePasses.h"
 #include "app/GameState.h"
+#include "support/Checks.h"
 #include "support/ExpectedFrame.h"
-#include "support/TestGame.h"
-
-TEST(FramePasses, EachStateSelectsItsPasses) {
-    using P = FramePasses;
-    struct Case {
-        int state;
-        P::Picture picture;
-        bool world;
-        bool menu;
-        bool descent;
-    };
-    const Case cases[] = {
-        {Title, P::TitlePicture, false, false, false},
-        {Intro, P::IntroPicture, false, false, false},
-        {AirDropDescent, P::NoPicture, false, false, true},
-        {PlaceMachine, P::NoPicture, true, false, false},
-        {4, P::NoPicture, false, false, false},
-        {OpenMenu, P::NoPicture, false, true, false},
-        {Menu, P::NoPicture, false, true, false},
-        {ConfirmMenu, P::NoPicture, false, false, false},
-        {PackageLanded, P::NoPicture, true, false, false},
-        {ArmsExtended, P::NoPicture, true, false, false},
-        {RetractArms, P::NoPicture, false, false, false},
-        {Carrying, P::NoPicture, true, false, false},
-        {DropPackage, P::NoPicture, true, false, false},
-        {Idle, P::NoPicture, true, false, false},
-        {DriveRight, P::NoPicture, true, false, false},
-        {DriveLeft, P::NoPicture, true, false, false},
-        {MenuNext, P::NoPicture, false, true, false},
-        {MenuPrevious, P::NoPicture, false, true, false},
-        {MissionComplete, P::NoPicture, true, false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("state " + std::to_string(c.state));
-        const FramePasses passes = selectPasses(c.state);
-        EXPECT_EQ(passes.picture, c.picture);
-        EXPECT_EQ(passes.world, c.world);
-        EXPECT_EQ(passes.menu, c.menu);
-        EXPECT_EQ(passes.descent, c.descent);
-    }
-}
+#include "support/Fixtures.h"
 
 namespace {
 
@@ -69,14 +29,11 @@ const sf::Vector2u oxygenBar(100, 10);
 const sf::Vector2u radiationBar(150, 58);
 // The menu panel's left and top margins, clear of the icons and the selector.
 const sf::Vector2u panelMargin[] = {{101, 71}, {110, 318}, {498, 73}};
+// A point of the panel's margin that nothing of the world pass covers.
+const sf::Vector2u panelCorner(110, 318);
 // Inside the sky picture drawn through the zoomed-out descent view: x 172.5 to 232.5,
 // y 299.8 to 337.
 const sf::Vector2u zoomedSky(195, 320);
-
-std::string describe(sf::Color c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
-           ")";
-}
 
 void expectPixel(const sf::Image& shot, sf::Vector2u at, sf::Color colour) {
     const sf::Color seen = shot.getPixel(at.x, at.y);
@@ -117,6 +74,7 @@ enum Picture {
     MenuScreen,   // the layers and the white panel, no bars
     DescentView,  // the backdrop from far away, no sky, no bars
     LandingAfter, // the frame after a landing: the layers zoomed out, then the world pass
+    LayersAlone,  // the layers and nothing over them: no bars, no panel
 };
 
 void expectPicture(const sf::Image& shot, Picture picture) {
@@ -126,6 +84,8 @@ void expectPicture(const sf::Image& shot, Picture picture) {
         const sf::Color colour = picture == TitleScreen ? titleColour : introColour;
         for (sf::Vector2u at : openGround)
             expectPixel(shot, at, colour);
+        for (sf::Vector2u at : panelMargin)
+            expectPixel(shot, at, colour);
         expectPixel(shot, oxygenBar, colour);
         expectPixel(shot, radiationBar, colour);
         break;
@@ -133,6 +93,7 @@ void expectPicture(const sf::Image& shot, Picture picture) {
     case PlanetView:
         for (sf::Vector2u at : openGround)
             expectPixel(shot, at, skyColour);
+        expectPixel(shot, panelCorner, skyColour);
         expectPixel(shot, oxygenBar, red);
         expectPixel(shot, radiationBar, red);
         break;
@@ -156,6 +117,14 @@ void expectPicture(const sf::Image& shot, Picture picture) {
         expectPixel(shot, oxygenBar, red);
         expectPixel(shot, radiationBar, red);
         break;
+    case LayersAlone:
+        for (sf::Vector2u at : openGround)
+            expectPixel(shot, at, skyColour);
+        for (sf::Vector2u at : panelMargin)
+            expectPixel(shot, at, skyColour);
+        expectPixel(shot, oxygenBar, skyColour);
+        expectPixel(shot, radiationBar, skyColour);
+        break;
     }
 }
 
@@ -164,25 +133,26 @@ void expectPicture(const sf::Image& shot, Picture picture) {
 TEST(Frame, WhatIsDrawnFollowsTheState) {
     struct Step {
         const char* name;
-        std::function<void(PaintedGame&)> act;
+        std::function<void(TestGame&)> act;
         int state;
         Picture picture;
     };
     const auto press = [](sf::Keyboard::Key key) {
-        return [key](PaintedGame& t) { t.press(key); };
+        return [key](TestGame& t) { t.player.press(key); };
     };
     const auto drive = [](sf::Keyboard::Key key) {
-        return [key](PaintedGame& t) {
-            scriptedKeys::hold(key);
-            t.frame();
+        return [key](TestGame& t) {
+            t.player.hold(key);
+            t.player.frame();
         };
     };
-    const auto release = [](PaintedGame& t) {
-        scriptedKeys::releaseAll();
-        t.frame();
+    const auto release = [](TestGame& t) {
+        t.player.releaseAll();
+        t.player.frame();
     };
+    const auto frame = [](TestGame& t) { t.player.frame(); };
     const Step steps[] = {
-        {"start", [](PaintedGame& t) { t.frame(); }, Title, TitleScreen},
+        {"start", frame, Title, TitleScreen},
         {"space", press(sf::Keyboard::Space), Intro, IntroScreen},
         {"space again", press(sf::Keyboard::Space), Carrying, PlanetView},
         {"right", drive(sf::Keyboard::Right), DriveRight, PlanetView},
@@ -195,43 +165,98 @@ TEST(Frame, WhatIsDrawnFollowsTheState) {
         {"menu", press(sf::Keyboard::X), Menu, MenuScreen},
         {"order", press(sf::Keyboard::Enter), AirDropDescent, DescentView},
         // The landing frame still draws the descent, though the state has changed.
-        {"landing",
-         [](PaintedGame& t) {
-             for (int i = 0; i < 400 && t.game->hud.state == AirDropDescent; ++i)
-                 t.frame(0.031f);
-         },
-         PackageLanded, DescentView},
+        {"landing", [](TestGame& t) { t.player.waitForLanding(); }, PackageLanded, DescentView},
         // The next frame draws the layers under the view the descent left behind.
-        {"after the landing", [](PaintedGame& t) { t.frame(); }, PackageLanded, LandingAfter},
-        {"package on the ground", [](PaintedGame& t) { t.frame(); }, PackageLanded, PlanetView},
+        {"after the landing", frame, PackageLanded, LandingAfter},
+        {"package on the ground", frame, PackageLanded, PlanetView},
         {"planet recovered",
-         [](PaintedGame& t) {
-             t.game->world.skyTint.r = 2;
-             t.game->world.landTint.r = 2;
-             t.frame();
+         [](TestGame& t) {
+             recoverThePlanet(t.game->world);
+             t.player.frame();
          },
          MissionComplete, PlanetView},
     };
     PaintedGame t;
+    replayFreshRun(); // the package lands out of reach
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         step.act(t);
         ASSERT_EQ(t.game->hud.state, step.state);
         expectPicture(t.screenshot(), step.picture);
     }
-    scriptedKeys::releaseAll();
+}
+
+TEST(Frame, AFrameBegunInAnyStateShowsItsScreen) {
+    // Every state, set by hand at the start of a frame. States that last part of a frame
+    // show the screen of the state the update turns them into; 4 is never produced.
+    struct Case {
+        int state;
+        sf::Keyboard::Key held; // KeyCount: none
+        Picture picture;
+    };
+    const sf::Keyboard::Key none = sf::Keyboard::KeyCount;
+    const Case cases[] = {
+        {Title, none, TitleScreen},
+        {Intro, none, IntroScreen},
+        {AirDropDescent, none, DescentView},
+        {PlaceMachine, none, PlanetView}, // sets the carried tower down
+        {4, none, LayersAlone},
+        {OpenMenu, none, MenuScreen},
+        {Menu, none, MenuScreen},
+        {ConfirmMenu, none, DescentView}, // an order: the first step of its descent
+        {PackageLanded, none, PlanetView},
+        {ArmsExtended, none, PlanetView},
+        {RetractArms, none, PlanetView},
+        {Carrying, none, PlanetView},
+        {DropPackage, none, PlanetView},
+        {Idle, none, PlanetView},
+        {DriveRight, sf::Keyboard::Right, PlanetView},
+        {DriveLeft, sf::Keyboard::Left, PlanetView},
+        {MenuNext, none, MenuScreen},
+        {MenuPrevious, none, MenuScreen},
+        {MissionComplete, none, PlanetView},
+    };
+    PaintedGame t;
+    t.player.startPlaying();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("state " + std::to_string(c.state));
+        // Each frame starts from the window's own view, whatever a descent left behind.
+        t.target.setView(t.defaultView);
+        t.game->hud.state = c.state;
+        if (c.held != none)
+            t.player.hold(c.held);
+        t.player.frame();
+        t.player.releaseAll();
+        expectPicture(t.screenshot(), c.picture);
+    }
+
+    // The update turns these into other states before the passes are chosen, so no
+    // frame shows what they select for themselves.
+    using P = FramePasses;
+    struct Passes {
+        int state;
+        P::Picture picture;
+        bool world, menu, descent;
+    };
+    const Passes unseen[] = {
+        {OpenMenu, P::NoPicture, false, true, false},
+        {ConfirmMenu, P::NoPicture, false, false, false},
+        {RetractArms, P::NoPicture, false, false, false},
+        {DropPackage, P::NoPicture, true, false, false},
+        {MenuNext, P::NoPicture, false, true, false},
+        {MenuPrevious, P::NoPicture, false, true, false},
+    };
+    for (const Passes& c : unseen) {
+        SCOPED_TRACE("passes of state " + std::to_string(c.state));
+        const FramePasses passes = selectPasses(c.state);
+        EXPECT_EQ(passes.picture, c.picture);
+        EXPECT_EQ(passes.world, c.world);
+        EXPECT_EQ(passes.menu, c.menu);
+        EXPECT_EQ(passes.descent, c.descent);
+    }
 }
 
 // The start values, as the first frame finds them.
-
-namespace {
-
-void expectVector(sf::Vector2f seen, sf::Vector2f expected, const std::string& what) {
-    EXPECT_FLOAT_EQ(seen.x, expected.x) << what;
-    EXPECT_FLOAT_EQ(seen.y, expected.y) << what;
-}
-
-} // namespace
 
 TEST(StartUp, TheInterfaceStartsOnTheTitleWithTheStartingStats) {
     TestGame t;
@@ -357,7 +382,8 @@ TEST(StartUp, TheSceneStartsAtTheLeftEndWithTheRobotUnmirrored) {
     EXPECT_EQ(t.game->controller.keyClock.getElapsedTime(), sf::Time::Zero);
 }
 
-TEST(StartUp, TheRobotHoldsTheTowerWithTheDefaultLayout) {
+TEST(StartUp, TheRobotStartsWithTheTowerInItsArms) {
+    // Where its parts stand on screen: robot_test.
     TestGame t;
     const RobotRig& rig = t.game->rig;
     EXPECT_FALSE(rig.armsExtended);
@@ -365,31 +391,6 @@ TEST(StartUp, TheRobotHoldsTheTowerWithTheDefaultLayout) {
     EXPECT_EQ(rig.carriedType, 6);
     EXPECT_EQ(rig.droppedType, -1);
     expectVector(rig.packageOffset, {0, 0}, "package offset");
-
-    struct LayoutCase {
-        const char* name;
-        const FacingPair& entry;
-        sf::Vector2f right;
-        sf::Vector2f left;
-    };
-    const LayoutCase layout[] = {
-        {"inner arm offset", rig.armInnerOffset, {109, 76}, {152, 76}},
-        {"outer arm offset", rig.armOuterOffset, {104, 82}, {146, 82}},
-        {"body offset", rig.bodyOffset, {126, 119}, {126, 119}},
-        {"tread offset", rig.treadOffset, {125, 202}, {125, 202}},
-        {"cabin offset", rig.cabinOffset, {106, 86}, {144, 86}},
-        {"inner arm origin", rig.armInnerOrigin, {34, 89}, {34, 89}},
-        {"outer arm origin", rig.armOuterOrigin, {34, 89}, {34, 89}},
-        {"cabin origin", rig.cabinOrigin, {106, 86}, {106, 86}},
-        {"body origin", rig.bodyOrigin, {128, 128}, {128, 128}},
-        {"tread origin", rig.treadOrigin, {117, 230}, {117, 230}},
-        {"held package origin", rig.heldPackageOrigin, {-60, -30}, {150, -30}},
-        {"held package offset", rig.heldPackageOffset, {110, 79}, {110, 79}},
-    };
-    for (const LayoutCase& c : layout) {
-        expectVector(c.entry.right, c.right, std::string(c.name) + ", facing right");
-        expectVector(c.entry.left, c.left, std::string(c.name) + ", facing left");
-    }
 }
 
 // Every screen, drawn by the real frame and by the list of what that screen shows in
@@ -416,63 +417,65 @@ void expectScreen(TestGame& t, sf::RenderTexture& listed, const Screen& screen) 
 } // namespace
 
 TEST(Frame, EachScreenShowsWhatItListsInItsOrder) {
-    const auto press = [](sf::Keyboard::Key key) { return [key](TestGame& t) { t.press(key); }; };
-    const auto frames = [](int count) { return [count](TestGame& t) { t.frames(count); }; };
+    const auto press = [](sf::Keyboard::Key key) {
+        return [key](TestGame& t) { t.player.press(key); };
+    };
+    const auto frames = [](int count) { return [count](TestGame& t) { t.player.frames(count); }; };
     const Screen screens[] = {
         {"title", frames(1), Title},
         {"intro", press(sf::Keyboard::Space), Intro},
         {"carrying the tower", press(sf::Keyboard::Space), Carrying},
         {"driving right",
          [](TestGame& t) {
-             scriptedKeys::hold(sf::Keyboard::Right);
-             t.frames(40);
+             t.player.hold(sf::Keyboard::Right);
+             t.player.frames(40);
          },
          DriveRight},
         {"driving left, carrying",
          [](TestGame& t) {
-             scriptedKeys::releaseAll();
-             scriptedKeys::hold(sf::Keyboard::Left);
-             t.frames(40);
-             scriptedKeys::releaseAll();
-             t.frame();
+             t.player.releaseAll();
+             t.player.drive(sf::Keyboard::Left, 40, TestGame::defaultFrameSeconds);
          },
          Carrying},
         {"standing by the tower", press(sf::Keyboard::Space), Idle},
         {"arms out", press(sf::Keyboard::Space), ArmsExtended},
-        {"menu", [](TestGame& t) { t.press(sf::Keyboard::Space), t.press(sf::Keyboard::X); }, Menu},
+        {"menu",
+         [](TestGame& t) {
+             t.player.press(sf::Keyboard::Space);
+             t.player.press(sf::Keyboard::X);
+         },
+         Menu},
         {"menu, a slot on",
          [](TestGame& t) {
              t.game->hud.locked[SolarPanel] = false;
-             t.press(sf::Keyboard::Right);
+             t.player.press(sf::Keyboard::Right);
          },
          Menu},
         {"descent",
          [](TestGame& t) {
-             t.press(sf::Keyboard::Enter);
-             t.frames(60, 0.031f);
+             t.player.press(sf::Keyboard::Enter);
+             t.player.frames(60, Player::descentSeconds);
          },
          AirDropDescent},
         {"package landed",
          [](TestGame& t) {
-             while (t.game->hud.state == AirDropDescent)
-                 t.frame(0.031f);
-             t.frames(2); // past the frame that still shows the layers zoomed out
+             t.player.waitForLanding();
+             t.player.frames(2); // past the frame that still shows the layers zoomed out
          },
          PackageLanded},
         {"planet recovered",
          [](TestGame& t) {
-             t.game->world.skyTint.r = 2;
-             t.game->world.landTint.r = 2;
-             t.frames(2);
+             recoverThePlanet(t.game->world);
+             t.player.frames(2);
          },
          MissionComplete},
     };
     TestGame t;
+    replayFreshRun(); // the package lands out of reach
     sf::RenderTexture listed;
     ASSERT_TRUE(listed.create(600, 337));
     for (const Screen& screen : screens)
         expectScreen(t, listed, screen);
-    scriptedKeys::releaseAll();
 }
 
 // The win can come in any state, since the planet recovers whatever the robot does.
@@ -495,28 +498,23 @@ sf::Image messageLine(const sf::Image& shot) {
 TEST(Frame, TheWinLineStandsAloneWhereverTheWinCame) {
     struct Case {
         const char* name;
-        std::function<void(TestGame&)> reach; // from Idle beside the tower
+        std::function<void(Player&)> reach; // from Idle beside the tower
         bool packageOnTheGround;
     };
-    const auto order = [](TestGame& t) {
-        t.press(sf::Keyboard::X);
-        t.press(sf::Keyboard::Enter);
-    };
     const Case cases[] = {
-        {"standing", [](TestGame& t) { t.frame(); }, false},
-        {"menu", [](TestGame& t) { t.press(sf::Keyboard::X); }, false},
+        {"standing", [](Player& player) { player.frame(); }, false},
+        {"menu", [](Player& player) { player.press(sf::Keyboard::X); }, false},
         {"descent",
-         [order](TestGame& t) {
-             order(t);
-             t.frames(20, 0.031f);
+         [](Player& player) {
+             player.order(Oxygenator);
+             player.frames(20, Player::descentSeconds);
          },
          false},
         {"package landed",
-         [order](TestGame& t) {
-             order(t);
-             while (t.game->hud.state == AirDropDescent)
-                 t.frame(0.031f);
-             t.frames(2);
+         [](Player& player) {
+             player.order(Oxygenator);
+             player.waitForLanding();
+             player.frames(2);
          },
          true},
     };
@@ -524,13 +522,12 @@ TEST(Frame, TheWinLineStandsAloneWhereverTheWinCame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestGame t;
-        t.startPlaying();
-        t.press(sf::Keyboard::Space);
+        replayFreshRun(); // a package lands out of reach
+        t.player.standByTheTower();
         ASSERT_EQ(t.game->hud.state, Idle);
-        c.reach(t);
-        t.game->world.skyTint.r = 2;
-        t.game->world.landTint.r = 2;
-        t.frames(3);
+        c.reach(t.player);
+        recoverThePlanet(t.game->world);
+        t.player.frames(3);
         ASSERT_EQ(t.game->hud.state, MissionComplete);
         EXPECT_EQ(t.game->rig.droppedType >= 0, c.packageOnTheGround)
             << "a package that never landed is drawn on the ground";

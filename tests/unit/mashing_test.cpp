@@ -23,8 +23,10 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 
 #include "app/Clock.h"
+#include "app/Game.h"
 #include "app/GameState.h"
-#include "support/TestGame.h"
+#include "support/Player.h"
+#include "support/Seams.h"
 
 namespace {
 
@@ -53,7 +55,7 @@ struct Mashing {
 
     explicit Mashing(std::uint32_t seed) : random(seed) {}
 
-    void nextKeys() {
+    void nextKeys(Player& player) {
         for (int i = 0; i < 5; ++i) {
             const double roll = chance(random);
             if (held[i] && roll < habits[i].release)
@@ -61,9 +63,9 @@ struct Mashing {
             else if (!held[i] && roll < habits[i].press)
                 held[i] = true;
             if (held[i])
-                scriptedKeys::hold(habits[i].key);
+                player.hold(habits[i].key);
             else
-                scriptedKeys::release(habits[i].key);
+                player.release(habits[i].key);
         }
     }
 
@@ -213,42 +215,51 @@ struct Reached {
 };
 
 Reached mash(std::uint32_t seed, long frames) {
-    TestGame t;
+    useTestSeams();
+    Game game;
+    game.start();
     NoDrawTarget quiet;
     sf::RenderTexture drawn;
     drawn.create(60, 34);
     const sf::View view(sf::FloatRect(0.f, 0.f, 600.f, 337.f));
     drawn.setView(view);
+    long frame = 0; // of this game
+    Player player(
+        game,
+        [&](float seconds) {
+            gameTime::advance(sf::seconds(seconds));
+            if (++frame % 4096 == 0) {
+                game.frame(drawn, view);
+                drawn.display();
+            } else {
+                game.frame(quiet, view);
+            }
+        },
+        0.f);
 
     Mashing keys(seed);
     Before before;
-    remember(*t.game, before);
+    remember(game, before);
     bool seen[19] = {};
     Reached reached;
-    for (long frame = 1; frame <= frames; ++frame) {
-        keys.nextKeys();
-        gameTime::advance(sf::seconds(keys.nextFrameSeconds()));
-        if (frame % 4096 == 0) {
-            t.game->frame(drawn, view);
-            drawn.display();
-        } else {
-            t.game->frame(quiet, view);
-        }
-        const std::string broken = brokenRules(*t.game, before);
+    while (frame < frames) {
+        keys.nextKeys(player);
+        player.frame(keys.nextFrameSeconds());
+        const std::string broken = brokenRules(game, before);
         if (!broken.empty()) {
             ADD_FAILURE() << "seed " << seed << " frame " << frame << ": " << broken;
             break;
         }
-        remember(*t.game, before);
-        seen[t.game->hud.state] = true;
-        if (t.game->hud.state == MissionComplete && !reached.wonAt)
+        remember(game, before);
+        seen[game.hud.state] = true;
+        if (game.hud.state == MissionComplete && !reached.wonAt)
             reached.wonAt = frame;
         reached.frames = frame;
     }
     for (const bool s : seen)
         reached.statesSeen += s;
-    reached.machines = t.game->colony.machines.size();
-    scriptedKeys::releaseAll();
+    reached.machines = game.colony.machines.size();
+    player.releaseAll();
     return reached;
 }
 

@@ -1,3 +1,5 @@
+// The air-drop menu: where the selector goes over locked slots, which machine it
+// orders, how fast a held key moves it, and what the menu shows.
 #include <array>
 #include <cstdlib>
 #include <vector>
@@ -6,6 +8,7 @@
 
 #include "support/AssetTree.h"
 #include "support/TestGame.h"
+#include "ui/Menu.h"
 
 namespace {
 
@@ -14,16 +17,9 @@ using Locks = std::array<bool, 6>; // by slot: Oxygenator, Solar Panel, Vaporize
 const Locks atStart = {false, true, true, true, true, true};
 const Locks allOpen = {false, false, false, false, false, false};
 
-void setLocks(Hud& hud, const Locks& locks) {
+void setLocks(bool (&locked)[orderableKinds], const Locks& locks) {
     for (int slot = 0; slot < 6; ++slot)
-        hud.locked[slot] = locks[static_cast<std::size_t>(slot)];
-}
-
-// The robot stands idle beside its tower, ready to call the mothership.
-void standIdle(TestGame& t) {
-    t.startPlaying();
-    t.press(sf::Keyboard::Space);
-    ASSERT_EQ(t.game->hud.state, Idle);
+        locked[slot] = locks[static_cast<std::size_t>(slot)];
 }
 
 struct Icon {
@@ -71,68 +67,55 @@ bool near(sf::Color a, sf::Color b) {
 } // namespace
 
 TEST(Menu, SelectorSkipsLockedMachinesByItsRules) {
+    // Right makes the state MenuNext, Left MenuPrevious.
     struct Case {
         const char* name;
         Locks locks;
         int from;
-        sf::Keyboard::Key key;
+        int state;
         int to;
     };
     const Case cases[] = {
-        {"start: Right stays on the Oxygenator", atStart, 0, sf::Keyboard::Right, 0},
-        {"start: Left onto the locked Planter jumps to slot 0", atStart, 0, sf::Keyboard::Left, 0},
-        {"Right moves on", allOpen, 0, sf::Keyboard::Right, 1},
-        {"Right moves on to the last slot", allOpen, 4, sf::Keyboard::Right, 5},
-        {"Right wraps from the last slot", allOpen, 5, sf::Keyboard::Right, 0},
-        {"Left moves back", allOpen, 3, sf::Keyboard::Left, 2},
+        {"start: Right stays on the Oxygenator", atStart, 0, MenuNext, 0},
+        {"start: Left onto the locked Planter jumps to slot 0", atStart, 0, MenuPrevious, 0},
+        {"Right moves on", allOpen, 0, MenuNext, 1},
+        {"Right moves on to the last slot", allOpen, 4, MenuNext, 5},
+        {"Right wraps from the last slot", allOpen, 5, MenuNext, 0},
+        {"Left moves back", allOpen, 3, MenuPrevious, 2},
         {"Left moves back to the first slot",
          {false, false, true, true, true, true},
          1,
-         sf::Keyboard::Left,
+         MenuPrevious,
          0},
         {"Left wraps to an unlocked Planter",
          {false, true, true, true, true, false},
          0,
-         sf::Keyboard::Left,
+         MenuPrevious,
          5},
-        {"Right onto a locked slot stays",
-         {false, false, false, true, true, true},
-         2,
-         sf::Keyboard::Right,
-         2},
+        {"Right onto a locked slot stays", {false, false, false, true, true, true}, 2, MenuNext, 2},
         {"Right cannot pass a locked slot to unlocked ones",
          {false, false, false, true, false, false},
          2,
-         sf::Keyboard::Right,
+         MenuNext,
          2},
         {"Left onto a locked slot jumps to slot 0",
          {false, false, false, true, true, false},
          5,
-         sf::Keyboard::Left,
+         MenuPrevious,
          0},
         {"Left onto a locked slot jumps to slot 0, not back",
          {false, true, false, true, true, true},
          2,
-         sf::Keyboard::Left,
+         MenuPrevious,
          0},
+        // A frame of the menu with no key leaves the selector where it is.
+        {"no key", {false, true, false, true, true, true}, 2, Menu, 2},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        AssetTree noArt;
-        TestGame t;
-        Hud& hud = t.game->hud;
-        standIdle(t);
-        setLocks(hud, row.locks);
-        t.press(sf::Keyboard::X);
-        ASSERT_EQ(hud.state, Menu);
-        hud.selection = row.from; // as if moved there earlier
-        t.frame();
-        EXPECT_EQ(hud.chosenType, row.from);
-
-        t.press(row.key);
-        EXPECT_EQ(hud.state, Menu);
-        EXPECT_EQ(hud.selection, row.to);
-        EXPECT_EQ(hud.chosenType, row.to);
+        bool locked[orderableKinds];
+        setLocks(locked, row.locks);
+        EXPECT_EQ(moveSelection(row.state, row.from, locked), row.to);
     }
 }
 
@@ -150,57 +133,60 @@ TEST(Menu, OrderedMachineFollowsTheSelectorInEveryMenuFrame) {
     AssetTree noArt;
     TestGame t;
     Hud& hud = t.game->hud;
-    standIdle(t);
-    setLocks(hud, allOpen);
-    t.press(sf::Keyboard::X);
+    t.player.standByTheTower();
+    setLocks(hud.locked, allOpen);
+    t.player.press(sf::Keyboard::X);
     for (const Step& step : steps) {
         if (step.key == sf::Keyboard::KeyCount) {
             hud.chosenType = NoMachine; // whatever it was, a menu frame sets it again
-            t.frames(3);
+            t.player.frames(3);
         } else {
-            t.press(step.key);
+            t.player.press(step.key);
         }
         EXPECT_EQ(hud.state, Menu);
         EXPECT_EQ(hud.selection, step.selection);
         EXPECT_EQ(hud.chosenType, step.selection);
     }
     // Enter orders the machine under the selector.
-    t.press(sf::Keyboard::Enter);
+    t.player.press(sf::Keyboard::Enter);
     EXPECT_EQ(hud.state, AirDropDescent);
     EXPECT_EQ(hud.chosenType, Planter);
     EXPECT_EQ(hud.selection, Planter);
 }
 
 TEST(Menu, OpensOnTheFirstSlotWhateverWasSelectedBefore) {
-    for (int previous = 0; previous < 6; ++previous) {
-        SCOPED_TRACE(previous);
-        AssetTree noArt;
-        TestGame t;
-        Hud& hud = t.game->hud;
-        standIdle(t);
-        setLocks(hud, allOpen);
-        hud.selection = previous; // left over from the last order
-        t.press(sf::Keyboard::X);
-        EXPECT_EQ(hud.state, Menu);
-        EXPECT_EQ(hud.selection, 0);
-        EXPECT_EQ(hud.chosenType, Oxygenator);
-    }
+    bool locked[orderableKinds];
+    setLocks(locked, allOpen);
+    for (int previous = 0; previous < 6; ++previous)
+        EXPECT_EQ(moveSelection(OpenMenu, previous, locked), 0) << "from slot " << previous;
+
+    // In the frame: the order follows the selector back to the first slot.
+    AssetTree noArt;
+    TestGame t;
+    Hud& hud = t.game->hud;
+    t.player.standByTheTower();
+    setLocks(hud.locked, allOpen);
+    hud.selection = 5; // left over from the last order
+    t.player.press(sf::Keyboard::X);
+    EXPECT_EQ(hud.state, Menu);
+    EXPECT_EQ(hud.selection, 0);
+    EXPECT_EQ(hud.chosenType, Oxygenator);
 }
 
 TEST(Menu, HeldRightMovesAtMostOncePerKeyDelay) {
     AssetTree noArt;
     TestGame t;
     Hud& hud = t.game->hud;
-    standIdle(t);
-    setLocks(hud, allOpen);
-    t.press(sf::Keyboard::X); // the last accepted press
+    t.player.standByTheTower();
+    setLocks(hud.locked, allOpen);
+    t.player.press(sf::Keyboard::X); // the last accepted press
 
     const float frameSeconds = 0.01f;
-    scriptedKeys::hold(sf::Keyboard::Right);
+    t.player.hold(sf::Keyboard::Right);
     std::vector<float> moves; // seconds after X at which the selector moved
     int selection = hud.selection;
     for (int i = 1; i <= 130; ++i) {
-        t.frame(frameSeconds);
+        t.player.frame(frameSeconds);
         if (hud.selection != selection) {
             EXPECT_EQ(hud.selection, (selection + 1) % 6) << "one slot per accepted press";
             selection = hud.selection;
@@ -229,18 +215,18 @@ TEST(Menu, PassDrawsThePanelTheIconsAndTheSelector) {
         {"all open", allOpen, 4},
         {"planter open", {false, true, true, true, true, false}, 5},
     };
+    AssetTree tree;
+    writeMenuImages(tree);
+    TestGame t;
+    Hud& hud = t.game->hud;
+    World& world = t.game->world;
+    t.player.standByTheTower();
+    t.player.press(sf::Keyboard::X);
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        AssetTree tree;
-        writeMenuImages(tree);
-        TestGame t;
-        Hud& hud = t.game->hud;
-        World& world = t.game->world;
-        standIdle(t);
-        setLocks(hud, row.locks);
-        t.press(sf::Keyboard::X);
+        setLocks(hud.locked, row.locks);
         hud.selection = row.selection;
-        t.frame();
+        t.player.frame();
         ASSERT_EQ(hud.state, Menu);
         const sf::Image shot = t.screenshot();
 
@@ -283,11 +269,12 @@ TEST(Menu, PassDrawsThePanelTheIconsAndTheSelector) {
         EXPECT_NE(shot.getPixel(x + selectorSize + 2, y + 2), selectorColour);
         for (int slot = 0; slot < 6; ++slot) {
             const sf::Vector2f other = hud.selectorPositions[slot];
-            if (slot != row.selection)
+            if (slot != row.selection) {
                 EXPECT_NE(shot.getPixel(static_cast<unsigned>(other.x) + 1,
                                         static_cast<unsigned>(other.y) + 1),
                           selectorColour)
                     << "no selector on slot " << slot;
+            }
         }
     }
 }
@@ -295,7 +282,7 @@ TEST(Menu, PassDrawsThePanelTheIconsAndTheSelector) {
 TEST(Menu, IconsAreLaidOutInEveryState) {
     AssetTree noArt;
     TestGame t;
-    t.frame(); // the title screen
+    t.player.frame(); // the title screen
     for (int slot = 0; slot < 6; ++slot) {
         const sf::Sprite& sprite = t.game->world.iconSprites[icons[slot].sprite];
         EXPECT_EQ(sprite.getPosition(), icons[slot].position) << slot;

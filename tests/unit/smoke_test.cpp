@@ -4,6 +4,6 @@
 
 TEST(Smoke, StartsAndRunsFrames) {
     TestGame t;
-    t.frames(10);
+    t.player.frames(10);
     EXPECT_EQ(t.game->hud.state, Title);
 }

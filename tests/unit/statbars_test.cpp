@@ -6,7 +6,9 @@
 #include <string>
 
 #include "app/GameState.h"
-#include "support/TestGame.h"
+#include "support/Checks.h"
+#include "support/Fixtures.h"
+#include "ui/StatBars.h"
 
 namespace {
 
@@ -34,11 +36,6 @@ enum Band { Low, Mid, High };
 
 sf::Color colourOf(const Bar& bar, Band band) {
     return band == Low ? bar.low : band == Mid ? bar.mid : bar.high;
-}
-
-std::string describe(sf::Color c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
-           ", " + std::to_string(c.a) + ")";
 }
 
 void expectBar(const Hud& hud, const Bar& bar, float value, Band band) {
@@ -77,23 +74,26 @@ TEST(StatBars, ColourAndWidthFollowTheValue) {
         {"just above 0.8", std::nextafter(0.8f, 1.f), High},
         {"1", 1.f, High},
     };
-    TestGame t;
-    t.startPlaying();
+    // The interface's bars alone, built as the game builds them; the frame refreshes them
+    // from the stats (below, and from the start).
+    Hud hud;
+    for (const StatBar& bar : statBars)
+        makeBar(hud, bar);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        setAllStats(t.game->hud, c.value);
-        t.frame();
-        ASSERT_EQ(t.game->hud.state, Carrying);
+        setAllStats(hud, c.value);
+        for (const StatBar& bar : statBars)
+            showStat(hud, bar);
         for (const Bar& bar : bars)
-            expectBar(t.game->hud, bar, c.value, c.band);
+            expectBar(hud, bar, c.value, c.band);
     }
 }
 
 TEST(StatBars, FullBarsAreDrawnNinetyPixelsWide) {
     TestGame t;
-    t.startPlaying();
+    t.player.startPlaying();
     setAllStats(t.game->hud, 1.f);
-    t.frame();
+    t.player.frame();
     const sf::Image shot = t.screenshot();
     for (const Bar& bar : bars) {
         SCOPED_TRACE(bar.name);
@@ -105,7 +105,7 @@ TEST(StatBars, FullBarsAreDrawnNinetyPixelsWide) {
 
 TEST(StatBars, StartingStatsShowAShortOxygenBarAndAHighRadiationBar) {
     TestGame t;
-    t.startPlaying();
+    t.player.startPlaying();
     const Hud& hud = t.game->hud;
     expectBar(hud, bars[0], 0.015f, Low); // 1.35 px
     expectBar(hud, bars[1], 0.f, Low);
@@ -115,20 +115,16 @@ TEST(StatBars, StartingStatsShowAShortOxygenBarAndAHighRadiationBar) {
 
 TEST(StatBars, FramesThatEndTheUpdateEarlyKeepThePreviousBars) {
     using Step = std::function<void(TestGame&)>;
-    const Step toIdle = [](TestGame& t) {
-        t.startPlaying();
-        t.press(sf::Keyboard::Space);
+    const Step toMenu = [](TestGame& t) {
+        t.player.standByTheTower();
+        t.player.press(sf::Keyboard::X);
     };
-    const Step toMenu = [toIdle](TestGame& t) {
-        toIdle(t);
-        t.press(sf::Keyboard::X);
-    };
-    const Step toLanding = [toMenu](TestGame& t) {
-        toMenu(t);
-        t.press(sf::Keyboard::Enter);
-        for (int i = 0; i < 400 && t.game->hud.state == AirDropDescent; ++i)
-            t.frame(0.031f);
-        t.frame();
+    const Step toLanding = [](TestGame& t) {
+        t.player.standByTheTower();
+        replayFreshRun(); // lands out of reach
+        t.player.order(Oxygenator);
+        t.player.waitForLanding();
+        t.player.frame();
     };
     struct Case {
         const char* name;
@@ -138,23 +134,22 @@ TEST(StatBars, FramesThatEndTheUpdateEarlyKeepThePreviousBars) {
         bool updatesNextFrame;
     };
     const Case cases[] = {
-        {"setting the tower down", [](TestGame& t) { t.startPlaying(); },
-         [](TestGame& t) { t.press(sf::Keyboard::Space); }, Idle, true},
-        {"ordering", toMenu, [](TestGame& t) { t.press(sf::Keyboard::Enter); }, AirDropDescent,
-         true},
+        {"setting the tower down", [](TestGame& t) { t.player.startPlaying(); },
+         [](TestGame& t) { t.player.press(sf::Keyboard::Space); }, Idle, true},
+        {"ordering", toMenu, [](TestGame& t) { t.player.press(sf::Keyboard::Enter); },
+         AirDropDescent, true},
         {"picking the package up", toLanding,
          [](TestGame& t) {
              t.game->rig.packageOffset.x = 0.f; // drawn at x 0: within reach
-             t.frame();
+             t.player.frame();
          },
          Carrying, true},
         {"winning",
          [](TestGame& t) {
-             t.startPlaying();
-             t.game->world.skyTint.r = 2;
-             t.game->world.landTint.r = 2;
+             t.player.startPlaying();
+             recoverThePlanet(t.game->world);
          },
-         [](TestGame& t) { t.frame(); }, MissionComplete, false},
+         [](TestGame& t) { t.player.frame(); }, MissionComplete, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,7 +161,7 @@ TEST(StatBars, FramesThatEndTheUpdateEarlyKeepThePreviousBars) {
         EXPECT_EQ(t.game->hud.state, c.stateAfter);
         expectBar(t.game->hud, bars[0], 0.015f, Low);
         expectBar(t.game->hud, bars[2], 0.82f, High);
-        t.frame();
+        t.player.frame();
         if (c.updatesNextFrame) {
             for (const Bar& bar : bars)
                 expectBar(t.game->hud, bar, 0.9f, High);

@@ -1,3 +1,6 @@
+// The planet's stats: the machines' tick, the unlocks, the recovery of the sky and the
+// land, and the win. The rules are called on plain values; one case of each runs
+// through the real frame, to show the frame applies it when it should.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -5,45 +8,32 @@
 
 #include <gtest/gtest.h>
 
+#include "sim/PlanetStats.h"
 #include "support/AssetTree.h"
-#include "support/TestGame.h"
+#include "support/Fixtures.h"
 
 namespace {
 
-struct Stats {
-    float oxygen, moisture, radiation, energy;
-};
+void setStats(Hud& hud, const PlanetStats& stats) { hud.setPlanetStats(stats); }
 
-void setStats(Hud& hud, const Stats& stats) {
-    hud.oxygen = stats.oxygen;
-    hud.moisture = stats.moisture;
-    hud.radiation = stats.radiation;
-    hud.energy = stats.energy;
+void expectStats(const PlanetStats& seen, const PlanetStats& expected) {
+    EXPECT_EQ(seen.oxygen, expected.oxygen);
+    EXPECT_EQ(seen.moisture, expected.moisture);
+    EXPECT_EQ(seen.radiation, expected.radiation);
+    EXPECT_EQ(seen.energy, expected.energy);
 }
 
-void expectStats(const Hud& hud, const Stats& stats) {
-    EXPECT_EQ(hud.oxygen, stats.oxygen);
-    EXPECT_EQ(hud.moisture, stats.moisture);
-    EXPECT_EQ(hud.radiation, stats.radiation);
-    EXPECT_EQ(hud.energy, stats.energy);
+std::vector<Machine> machinesOf(const std::vector<int>& kinds) {
+    std::vector<Machine> machines(kinds.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        machines[i].setType(kinds[i]);
+    return machines;
 }
 
 // Puts machines of the given kinds into the colony, in this order, without a frame.
 void stand(TestGame& t, const std::vector<int>& kinds) {
-    for (int kind : kinds) {
-        Machine machine;
-        machine.setType(kind);
+    for (Machine& machine : machinesOf(kinds))
         t.game->colony.place(machine);
-    }
-}
-
-// The robot is handed a machine of the given kind, as a pick-up would, and Space sets it
-// down through the real frame.
-void setDown(TestGame& t, int kind) {
-    t.game->rig.carrying = true;
-    t.game->rig.carriedType = kind;
-    t.game->hud.state = Carrying;
-    t.press(sf::Keyboard::Space);
 }
 
 float above(float value) { return std::nextafter(value, 2.f); }
@@ -65,7 +55,7 @@ TEST(Stats, TickAddsOneTotalPerStatInListOrderAndClampsTheResult) {
     struct Case {
         const char* name;
         std::vector<int> machines;
-        Stats before, after;
+        PlanetStats before, after;
     };
     const Case cases[] = {
         // Machine by machine the oxygen would come to 0.38000003 and the moisture to
@@ -105,14 +95,9 @@ TEST(Stats, TickAddsOneTotalPerStatInListOrderAndClampsTheResult) {
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        AssetTree noArt; // the rules need no pictures, and start-up is quicker without
-        TestGame t;
-        stand(t, row.machines);
-        setStats(t.game->hud, row.before);
-        t.frame(1.f); // exactly one second: no tick yet
-        expectStats(t.game->hud, row.before);
-        t.frame(0.001f);
-        expectStats(t.game->hud, row.after);
+        PlanetStats stats = row.before;
+        applyMachineRates(stats, machinesOf(row.machines));
+        expectStats(stats, row.after);
     }
 }
 
@@ -132,7 +117,7 @@ TEST(Stats, TickComesOnTheFirstFrameAfterMoreThanASecond) {
     TestGame t;
     stand(t, {Oxygenator});
     for (const Step& step : steps) {
-        t.frame(step.frameSeconds);
+        t.player.frame(step.frameSeconds);
         EXPECT_NEAR(t.game->hud.oxygen, 0.015f + 0.01f * static_cast<float>(step.ticks), 1e-6f)
             << "after " << step.frameSeconds << " s";
     }
@@ -145,7 +130,7 @@ TEST(Stats, EachUnlockNeedsItsStatStrictlyPastTheThreshold) {
     const Flags start = {false, true, true, true, true, true};
     struct Case {
         const char* name;
-        Stats stats;
+        PlanetStats stats;
         Flags locked;
     };
     const Case cases[] = {
@@ -177,16 +162,13 @@ TEST(Stats, EachUnlockNeedsItsStatStrictlyPastTheThreshold) {
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        AssetTree noArt;
-        TestGame t;
-        setStats(t.game->hud, row.stats);
-        t.frame();
-        EXPECT_EQ(Flags(std::begin(t.game->hud.locked), std::end(t.game->hud.locked)), row.locked);
+        bool locked[orderableKinds] = {false, true, true, true, true, true};
+        unlockMachines(locked, row.stats);
+        EXPECT_EQ(Flags(std::begin(locked), std::end(locked)), row.locked);
 
         // Falling back below a threshold locks nothing again.
-        setStats(t.game->hud, {0.015f, 0.f, 0.82f, 0.f});
-        t.frames(3);
-        EXPECT_EQ(Flags(std::begin(t.game->hud.locked), std::end(t.game->hud.locked)), row.locked);
+        unlockMachines(locked, {0.015f, 0.f, 0.82f, 0.f});
+        EXPECT_EQ(Flags(std::begin(locked), std::end(locked)), row.locked);
     }
 }
 
@@ -211,26 +193,26 @@ TEST(Stats, MachinesUnlockTheNextKindTheFrameAfterTheDecidingTick) {
         AssetTree noArt;
         TestGame t;
         Hud& hud = t.game->hud;
-        t.startPlaying();
-        t.press(sf::Keyboard::Space); // the tower
-        t.frame(tick);                // a tick, so the next one is a second away
+        t.player.standByTheTower();
+        t.player.frame(tick); // a tick, so the next one is a second away
         const float start = hud.*row.stat;
-        setDown(t, row.kind);
+        setDownByHand(t, row.kind);
         ASSERT_EQ(t.game->colony.machines.size(), 2u);
         EXPECT_EQ(hud.*row.stat, start); // not ticked yet
 
         for (int i = 0; i < row.ticksBefore; ++i) {
-            t.frame(tick);
+            t.player.frame(tick);
             EXPECT_TRUE(hud.locked[row.unlocks]) << "tick " << i + 1;
         }
         EXPECT_NEAR(hud.*row.stat, row.valueBefore, 1e-5f);
 
-        t.frame(tick);
+        t.player.frame(tick);
         EXPECT_NEAR(hud.*row.stat, row.valueAfter, 1e-5f);
-        if (row.valueAfter == 0.f)
+        if (row.valueAfter == 0.f) {
             EXPECT_EQ(hud.*row.stat, 0.f); // clamped, not left a little below
+        }
         EXPECT_TRUE(hud.locked[row.unlocks]) << "the tick comes after this frame's unlocks";
-        t.frame(0.001f);
+        t.player.frame(0.001f);
         EXPECT_FALSE(hud.locked[row.unlocks]);
     }
 }
@@ -238,7 +220,7 @@ TEST(Stats, MachinesUnlockTheNextKindTheFrameAfterTheDecidingTick) {
 TEST(Stats, RecoveryTurnsTheSkyAndTheLandUnderTheirConditions) {
     struct Case {
         const char* name;
-        Stats stats;
+        PlanetStats stats;
         bool sky, land; // whether each takes a step
     };
     const Case cases[] = {
@@ -255,36 +237,28 @@ TEST(Stats, RecoveryTurnsTheSkyAndTheLandUnderTheirConditions) {
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        AssetTree noArt;
-        TestGame t;
-        World& world = t.game->world;
-        setStats(t.game->hud, row.stats);
-        t.frame(0.25f); // not more than 0.25 s since start-up
-        EXPECT_EQ(world.skyTint, skyStart);
-        EXPECT_EQ(world.landTint, landStart);
-
-        t.frame(0.001f);
-        const sf::Color sky = row.sky ? skyWithRed(254) : skyStart;
-        const sf::Color land = row.land ? landWithRed(254) : landStart;
-        EXPECT_EQ(world.skyTint, sky);
-        EXPECT_EQ(world.landTint, land);
-        // The tints show on the sprites they colour.
-        EXPECT_EQ(world.skySprite.getColor(), sky);
-        EXPECT_EQ(world.landscapeSprite.getColor(), land);
-        EXPECT_EQ(world.hillsSprite.getColor(), land);
+        sf::Color sky = skyStart;
+        sf::Color land = landStart;
+        const RecoveryStep step = recoverTints(sky, land, row.stats);
+        EXPECT_EQ(step.sky, row.sky);
+        EXPECT_EQ(step.land, row.land);
+        EXPECT_EQ(sky, row.sky ? skyWithRed(254) : skyStart);
+        EXPECT_EQ(land, row.land ? landWithRed(254) : landStart);
     }
 }
 
-TEST(Stats, RecoveryClockRestartsEvenWhenNothingTurns) {
-    const Stats dead = {0.015f, 0.f, 0.82f, 0.f};
-    const Stats alive = {1.f, 1.f, 0.f, 1.f};
+TEST(Stats, RecoveryComesEveryQuarterSecondAndShowsOnTheLayers) {
+    // The recovery clock restarts at every step, even one that turns nothing.
+    const PlanetStats dead = {0.015f, 0.f, 0.82f, 0.f};
+    const PlanetStats alive = {1.f, 1.f, 0.f, 1.f};
     struct Step {
-        Stats stats;
+        PlanetStats stats;
         float frameSeconds;
         int red; // of both tints afterwards
     };
     const Step steps[] = {
-        {dead, 0.26f, 255},  // a step that changes nothing
+        {alive, 0.25f, 255}, // not more than 0.25 s since start-up
+        {dead, 0.01f, 255},  // a step that changes nothing
         {alive, 0.2f, 255},  // 0.2 s since that step: none yet
         {alive, 0.05f, 255}, // 0.25 s: still none
         {alive, 0.01f, 254}, {alive, 0.3f, 253},
@@ -292,11 +266,16 @@ TEST(Stats, RecoveryClockRestartsEvenWhenNothingTurns) {
     };
     AssetTree noArt;
     TestGame t;
+    World& world = t.game->world;
     for (const Step& step : steps) {
         setStats(t.game->hud, step.stats);
-        t.frame(step.frameSeconds);
-        EXPECT_EQ(t.game->world.skyTint, skyWithRed(step.red));
-        EXPECT_EQ(t.game->world.landTint, landWithRed(step.red));
+        t.player.frame(step.frameSeconds);
+        EXPECT_EQ(world.skyTint, skyWithRed(step.red));
+        EXPECT_EQ(world.landTint, landWithRed(step.red));
+        // The tints show on the sprites they colour.
+        EXPECT_EQ(world.skySprite.getColor(), world.skyTint);
+        EXPECT_EQ(world.landscapeSprite.getColor(), world.landTint);
+        EXPECT_EQ(world.hillsSprite.getColor(), world.landTint);
     }
 }
 
@@ -307,17 +286,13 @@ TEST(Stats, TintsStopAtRedOne) {
     const Case cases[] = {{255, 254}, {3, 2}, {2, 1}, {1, 1}};
     for (const Case& row : cases) {
         SCOPED_TRACE(row.red);
-        for (bool sky : {true, false}) {
-            AssetTree noArt;
-            TestGame t;
-            World& world = t.game->world;
+        for (bool turningSky : {true, false}) {
             // The other tint stays far from the win.
-            world.skyTint = skyWithRed(sky ? row.red : 200);
-            world.landTint = landWithRed(sky ? 200 : row.red);
-            setStats(t.game->hud, {1.f, 1.f, 0.f, 1.f});
-            t.frame(0.26f);
-            EXPECT_EQ(world.skyTint, skyWithRed(sky ? row.after : 199));
-            EXPECT_EQ(world.landTint, landWithRed(sky ? 199 : row.after));
+            sf::Color sky = skyWithRed(turningSky ? row.red : 200);
+            sf::Color land = landWithRed(turningSky ? 200 : row.red);
+            recoverTints(sky, land, {1.f, 1.f, 0.f, 1.f});
+            EXPECT_EQ(sky, skyWithRed(turningSky ? row.after : 199));
+            EXPECT_EQ(land, landWithRed(turningSky ? 199 : row.after));
         }
     }
 }
@@ -333,12 +308,19 @@ TEST(Stats, WinNeedsBothRedsBelowThree) {
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(testing::Message() << "sky " << row.skyRed << ", land " << row.landRed);
-        AssetTree noArt;
-        TestGame t;
-        t.startPlaying();
+        EXPECT_EQ(isPlanetRecovered(skyWithRed(row.skyRed), landWithRed(row.landRed)), row.won);
+    }
+
+    // In the frame: one tint alone is not the win, both are, with the win line.
+    AssetTree noArt;
+    TestGame t;
+    t.player.startPlaying();
+    for (const Case& row : {Case{1, 255, false}, Case{255, 1, false}, Case{2, 2, true}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "in the frame: sky " << row.skyRed << ", land " << row.landRed);
         t.game->world.skyTint = skyWithRed(row.skyRed);
         t.game->world.landTint = landWithRed(row.landRed);
-        t.frame();
+        t.player.frame();
         EXPECT_EQ(t.game->hud.state, row.won ? MissionComplete : Carrying);
         if (row.won)
             EXPECT_EQ(t.game->hud.messageText.getString(),
@@ -394,8 +376,8 @@ TEST(Stats, WinEndsTheUpdateBeforeEverythingElse) {
         TestGame t;
         Hud& hud = t.game->hud;
         World& world = t.game->world;
-        t.startPlaying();
-        t.frame();
+        t.player.startPlaying();
+        t.player.frame();
         ASSERT_EQ(hud.state, Carrying);
         row.setUp(t);
 
@@ -407,12 +389,11 @@ TEST(Stats, WinEndsTheUpdateBeforeEverythingElse) {
         const float cabinAngle = world.cabinSprite.getRotation();
         const int treadFrame = hud.treadFrame;
 
-        world.skyTint = skyWithRed(2);
-        world.landTint = landWithRed(2);
+        recoverThePlanet(world);
         if (row.key != sf::Keyboard::KeyCount)
-            scriptedKeys::hold(row.key);
-        t.frame(2.f); // also past the key delay, the cabin tilt and the tread frame
-        scriptedKeys::releaseAll();
+            t.player.hold(row.key);
+        t.player.frame(2.f); // also past the key delay, the cabin tilt and the tread frame
+        t.player.releaseAll();
 
         EXPECT_EQ(hud.state, MissionComplete);
         row.untouched(t);
@@ -435,26 +416,25 @@ TEST(Stats, MissionCompleteHoldsForGood) {
     };
     AssetTree noArt;
     TestGame t;
-    t.startPlaying();
-    t.game->world.skyTint = skyWithRed(2);
-    t.game->world.landTint = landWithRed(2);
-    t.frame();
+    t.player.startPlaying();
+    recoverThePlanet(t.game->world);
+    t.player.frame();
     ASSERT_EQ(t.game->hud.state, MissionComplete);
     const float landscapeX = t.game->world.landscapeSprite.getPosition().x;
 
     for (const Case& row : cases) {
         SCOPED_TRACE(row.key);
-        t.press(row.key);
+        t.player.press(row.key);
         EXPECT_EQ(t.game->hud.state, MissionComplete);
         EXPECT_EQ(t.game->controller.keyClock.getElapsedTime() == sf::Time::Zero,
                   row.restartsKeyClock);
         // Held for a while, frame after frame.
-        scriptedKeys::hold(row.key);
+        t.player.hold(row.key);
         for (int i = 0; i < 40; ++i) {
-            t.frame(0.05f);
+            t.player.frame(0.05f);
             ASSERT_EQ(t.game->hud.state, MissionComplete) << "frame " << i;
         }
-        scriptedKeys::releaseAll();
+        t.player.releaseAll();
         EXPECT_EQ(t.game->world.landscapeSprite.getPosition().x, landscapeX);
         EXPECT_EQ(t.game->hud.messageText.getString(), "Mission Successful: You Kept it Alive!");
     }
