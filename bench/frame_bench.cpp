@@ -462,6 +462,10 @@ int childBareStart() {
     for (const auto& path : assetFiles(".ogg"))
         music.openFromFile(path.string());
     music.play();
+    // Like any SFML program's loop, the first frame begins with the window's events.
+    sf::Event event;
+    while (window.pollEvent(event)) {
+    }
     window.clear(sf::Color(0, 0, 0, 255));
     for (const char* name :
          {"sky-prelim.png", "parallax-prelim.png", "landscape-prelim.png", "title-prelim.png"})
@@ -585,9 +589,9 @@ int benchmark(int rounds, double seconds, int starts) {
         startUp.push_back(field(started, "start_s"));
         for (int k = 0; k < 5; ++k)
             stepTimes[k].push_back(field(started, steps[k]));
+        bareStart.push_back(field(runChild("--bare-start"), "bare_start_s"));
         bareOutput = runChild("--bare-window");
         bareWindow.push_back(field(bareOutput, "bare_window_s"));
-        bareStart.push_back(field(runChild("--bare-start"), "bare_start_s"));
     }
     const std::string gameMemory = runChild("--game-memory");
     const double gameKiB = field(gameMemory, "game_hwm_kib");
@@ -625,8 +629,14 @@ int benchmark(int rounds, double seconds, int starts) {
     std::printf("  %-40s %10.1f ms   ratio %.3f   goal <= 1.2\n", "decoding the asset files alone",
                 1000 * alone, game / alone);
     std::printf("  %-40s %10.1f ms\n", "bare window, cleared and shown", 1000 * window);
-    std::printf("  %-40s %10.1f ms   ratio %.3f\n", "bare SFML: same loads, title drawn",
-                1000 * bare, game / bare);
+    // Each start of the game is paired with the bare program's start just after it, so
+    // that a moment when the machine is busy weighs on both; the ratio is their median.
+    std::vector<double> pairRatios;
+    for (std::size_t i = 0; i < startUp.size(); ++i)
+        pairRatios.push_back(startUp[i] / bareStart[i]);
+    std::printf("  %-40s %10.1f ms   ratio %.3f   goal <= 1.1 (median of the pairs' ratios; "
+                "of the medians %.3f)\n",
+                "bare SFML: same loads, title drawn", 1000 * bare, median(pairRatios), game / bare);
 
     std::printf("\nHeap allocations per frame, steady state (main thread)\n");
     std::printf("  %-34s %9s %9s %9s %9s\n", "", "new game", "new bare", "malloc g", "malloc b");

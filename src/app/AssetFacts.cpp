@@ -101,8 +101,8 @@ private:
 };
 
 // A PNG's chunks: the declared bit depth, and the compressed pixel data.
-void readPngChunks(const std::string& path, ImageFacts& facts) {
-    std::ifstream in(path, std::ios::binary);
+void readPngChunks(std::ifstream& in, ImageFacts& facts) {
+    in.clear();
     in.seekg(8);
     unsigned char header[8];
     while (in.read(reinterpret_cast<char*>(header), 8)) {
@@ -187,16 +187,18 @@ ImageFacts readImageFacts(const std::string& path) {
 
     in.clear();
     in.seekg(0);
-    if (stbi_is_hdr_from_callbacks(&fileCallbacks, &in))
-        facts.workingBytesPerPixel = 16; // floats, then bytes
-    in.clear();
-    in.seekg(0);
     unsigned char signature[8] = {};
     in.read(reinterpret_cast<char*>(signature), 8);
     if (signature[0] == 0x89 && signature[1] == 'P' && signature[2] == 'N' && signature[3] == 'G')
-        readPngChunks(path, facts);
+        readPngChunks(in, facts);
     if (signature[0] == 0xff && signature[1] == 0xd8)
         readJpegScans(path, facts);
+    if (signature[0] == '#' && signature[1] == '?') {
+        in.clear();
+        in.seekg(0);
+        if (stbi_is_hdr_from_callbacks(&fileCallbacks, &in))
+            facts.workingBytesPerPixel = 16; // floats, then bytes
+    }
     return facts;
 }
 

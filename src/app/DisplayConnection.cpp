@@ -1,39 +1,14 @@
 #include "app/DisplayConnection.h"
 
 #if defined(__linux__) || defined(__FreeBSD__)
-#include <GL/glx.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 namespace {
 
-constexpr int trueColourBits = 24; // red, green and blue together
-
-// SFML draws on the double-buffered RGBA visual with the most colour bits. Unless one
-// of 24 bits or more has the screen's own depth, it takes one of another depth (the
-// 32-bit ones a 16-bit server offers for compositing), and its window fails to open.
-bool hasTrueColourGlVisual(Display* display) {
-    XVisualInfo wanted{};
-    wanted.screen = DefaultScreen(display);
-    wanted.depth = DefaultDepth(display, wanted.screen);
-    int count = 0;
-    XVisualInfo* visuals =
-        XGetVisualInfo(display, VisualScreenMask | VisualDepthMask, &wanted, &count);
-    bool found = false;
-    for (int i = 0; i < count && !found; ++i) {
-        int gl = 0, rgba = 0, doubleBuffer = 0, red = 0, green = 0, blue = 0;
-        glXGetConfig(display, &visuals[i], GLX_USE_GL, &gl);
-        glXGetConfig(display, &visuals[i], GLX_RGBA, &rgba);
-        glXGetConfig(display, &visuals[i], GLX_DOUBLEBUFFER, &doubleBuffer);
-        glXGetConfig(display, &visuals[i], GLX_RED_SIZE, &red);
-        glXGetConfig(display, &visuals[i], GLX_GREEN_SIZE, &green);
-        glXGetConfig(display, &visuals[i], GLX_BLUE_SIZE, &blue);
-        found = gl && rgba && doubleBuffer && red + green + blue >= trueColourBits;
-    }
-    if (visuals)
-        XFree(visuals);
-    return found;
-}
+// SFML draws on a double-buffered RGBA visual with the most colour bits. On a server
+// whose screen is shallower than 24 bits it takes one of another depth (the 32-bit ones a
+// 16-bit server offers for compositing), and its window fails to open.
+constexpr int trueColourDepth = 24; // bits
 
 } // namespace
 
@@ -46,12 +21,15 @@ DisplayConnection::DisplayConnection() {
     }
     native = display;
     const std::string server = DisplayString(display);
-    int errorBase = 0, eventBase = 0;
-    if (!glXQueryExtension(display, &errorBase, &eventBase))
+    // Asked of the server alone: OpenGL's own client would start a second driver for this
+    // connection, beside the one SFML starts for its own.
+    int opcode = 0, event = 0, error = 0;
+    const int depth = DefaultDepth(display, DefaultScreen(display));
+    if (!XQueryExtension(display, "GLX", &opcode, &event, &error))
         problem = "the X server on " + server + " has no OpenGL (GLX), which the game draws with";
-    else if (!hasTrueColourGlVisual(display))
+    else if (depth < trueColourDepth)
         problem = "the X server on " + server + " runs at a colour depth of " +
-                  std::to_string(DefaultDepth(display, DefaultScreen(display))) +
+                  std::to_string(depth) +
                   " bits, where OpenGL cannot draw the game; run it at 24-bit depth";
 }
 
