@@ -626,8 +626,8 @@ int benchmark(int rounds, double seconds, int starts) {
                                      "the tune", "the first frame"};
     for (int k = 0; k < 5; ++k)
         std::printf("    %-38s %10.1f ms\n", stepNames[k], 1000 * median(stepTimes[k]));
-    std::printf("  %-40s %10.1f ms   ratio %.3f   goal <= 1.2\n", "decoding the asset files alone",
-                1000 * alone, game / alone);
+    std::printf("  %-40s %10.1f ms   ratio %.3f\n", "decoding the asset files alone", 1000 * alone,
+                game / alone);
     std::printf("  %-40s %10.1f ms\n", "bare window, cleared and shown", 1000 * window);
     // Each start of the game is paired with the bare program's start just after it, so
     // that a moment when the machine is busy weighs on both; the ratio is their median.
@@ -675,7 +675,7 @@ int main(int argc, char** argv) {
     // Optional: rounds, seconds per round, start-up runs.
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 9;
     const double seconds = argc > 2 ? std::atof(argv[2]) : 1.0;
-    const int starts = argc > 3 ? std::atoi(argv[3]) : 5;
+    const int starts = argc > 3 ? std::atoi(argv[3]) : 25;
     if (rounds < 1 || seconds <= 0 || starts < 1) {
         std::fprintf(stderr, "usage: tesmar_bench [rounds [seconds-per-round [start-up-runs]]]\n");
         return 2;
