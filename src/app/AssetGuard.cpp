@@ -39,14 +39,26 @@ bool openSound(sf::InputSoundFile& file, const std::string& path, SoundFacts& fa
     return false;
 }
 
-// The reason a sound is refused before SFML so much as opens it, or nothing.
-std::string soundFileFault(const std::string& path) {
+// What every sound goes through, the effect and the tune alike: a device to play it on,
+// a file SFML's readers can open without harm, and a sound SFML can play. False, the
+// refusal said, when the sound is not to load.
+bool openPlayableSound(sf::InputSoundFile& file, const std::string& path, SoundFacts& sound) {
+    if (!audioDeviceOpen())
+        return false; // nothing would play it
     std::string fault = fileFault(path);
     if (fault.empty())
         fault = wavOrderFault(readWavLayout(path).samplesBeforeFormat);
     if (fault.empty())
         fault = vorbisSetupFault(path);
-    return fault;
+    if (fault.empty() && !openSound(file, path, sound))
+        return false; // said by openSound
+    if (fault.empty())
+        fault = soundFault(sound);
+    if (!fault.empty()) {
+        refuse(path, fault);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -91,26 +103,19 @@ bool loadFont(sf::Font& font, const std::string& path, unsigned characterSize) {
 }
 
 bool loadSoundBuffer(sf::SoundBuffer& buffer, const std::string& path) {
-    if (!audioDeviceOpen())
-        return false; // nothing would play it
-    std::string fault = soundFileFault(path);
     sf::InputSoundFile file;
     SoundFacts sound;
-    if (fault.empty() && !openSound(file, path, sound))
+    if (!openPlayableSound(file, path, sound))
         return false;
-    if (fault.empty())
-        fault = soundFault(sound);
     // Decoded here, whole, so that no more is held than the file really delivers: SFML
     // would reserve what the header claims before reading a sample.
     std::vector<sf::Int16> samples;
-    if (fault.empty()) {
-        sf::Int16 chunk[4096];
-        const std::size_t frames = sizeof chunk / sizeof *chunk / sound.channels;
-        for (std::uint64_t read; samples.size() <= budget::effectSamples &&
-                                 (read = file.read(chunk, frames * sound.channels)) > 0;)
-            samples.insert(samples.end(), chunk, chunk + read);
-        fault = decodedEffectFault(sound, samples.size());
-    }
+    sf::Int16 chunk[4096];
+    const std::size_t frames = sizeof chunk / sizeof *chunk / sound.channels;
+    for (std::uint64_t read; samples.size() <= budget::effectSamples &&
+                             (read = file.read(chunk, frames * sound.channels)) > 0;)
+        samples.insert(samples.end(), chunk, chunk + read);
+    const std::string fault = decodedEffectFault(sound, samples.size());
     if (!fault.empty()) {
         refuse(path, fault);
         return false;
@@ -119,20 +124,12 @@ bool loadSoundBuffer(sf::SoundBuffer& buffer, const std::string& path) {
 }
 
 bool openMusic(sf::Music& music, const std::string& path) {
-    if (!audioDeviceOpen())
-        return false; // nothing would play it
-    std::string fault = soundFileFault(path);
     sf::InputSoundFile file;
     SoundFacts sound;
-    if (fault.empty() && !openSound(file, path, sound))
+    if (!openPlayableSound(file, path, sound))
         return false;
-    if (fault.empty())
-        fault = soundFault(sound);
-    if (fault.empty()) {
-        const WavLayout wav = readWavLayout(path);
-        if (wav.wav)
-            fault = wavFramesFault(sound, wav.samplesHeld);
-    }
+    const WavLayout wav = readWavLayout(path);
+    const std::string fault = wav.wav ? wavFramesFault(sound, wav.samplesHeld) : "";
     if (!fault.empty()) {
         refuse(path, fault);
         return false;

@@ -538,7 +538,9 @@ def set_input_focus(display_name, window):
         xlib.XCloseDisplay(display)
 
 
-def send_close_request(display_name, window):
+def send_wm_protocol(display_name, window, protocol):
+    """A window manager's message to a window: a ClientMessage of type WM_PROTOCOLS
+    carrying the protocol's atom (b"WM_DELETE_WINDOW", b"WM_TAKE_FOCUS")."""
     xlib = _xlib()
     display = _open_display(xlib, display_name)
     try:
@@ -547,7 +549,7 @@ def send_close_request(display_name, window):
         event.xclient.window = window
         event.xclient.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", False)
         event.xclient.format = 32
-        event.xclient.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", False)
+        event.xclient.data[0] = xlib.XInternAtom(display, protocol, False)
         event.xclient.data[1] = 0  # CurrentTime
         # No event mask: the event goes to the client that created the window.
         if not xlib.XSendEvent(display, window, False, 0, ctypes.byref(event)):
@@ -555,6 +557,10 @@ def send_close_request(display_name, window):
         xlib.XFlush(display)
     finally:
         xlib.XCloseDisplay(display)
+
+
+def send_close_request(display_name, window):
+    send_wm_protocol(display_name, window, b"WM_DELETE_WINDOW")
 
 
 class Keyboard:

@@ -13,8 +13,6 @@ start-up. Under Xvfb there is no window manager, so the test gives the game's wi
 keyboard focus, as a window manager would when it appears.
 """
 
-import ctypes
-import ctypes.util
 import os
 import re
 import shutil
@@ -63,31 +61,7 @@ def give_focus(server, window):
     then WM_TAKE_FOCUS, on which Wine makes the window the active one. Keys reach only
     the active window under Wine, and without a window manager nobody else does this."""
     server.run("xdotool", "windowfocus", "--sync", str(window))
-    xlib = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
-    xlib.XOpenDisplay.restype = ctypes.c_void_p
-    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    xlib.XInternAtom.restype = ctypes.c_ulong
-    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                                ctypes.POINTER(harness._XEvent)]
-    xlib.XFlush.argtypes = [ctypes.c_void_p]
-    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    display = xlib.XOpenDisplay(server.display.encode())
-    if not display:
-        raise RuntimeError("cannot open display " + server.display)
-    try:
-        event = harness._XEvent()
-        event.xclient.type = 33  # ClientMessage
-        event.xclient.window = window
-        event.xclient.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", False)
-        event.xclient.format = 32
-        event.xclient.data[0] = xlib.XInternAtom(display, b"WM_TAKE_FOCUS", False)
-        event.xclient.data[1] = 0  # CurrentTime
-        if not xlib.XSendEvent(display, window, False, 0, ctypes.byref(event)):
-            raise RuntimeError("XSendEvent failed")
-        xlib.XFlush(display)
-    finally:
-        xlib.XCloseDisplay(display)
+    harness.send_wm_protocol(server.display, window, b"WM_TAKE_FOCUS")
 
 
 def windows_path(path):
