@@ -11,6 +11,7 @@
 #include "app/Game.h"
 #include "app/Keys.h"
 #include "app/WindowEvents.h"
+#include "app/WindowIcon.h"
 
 int main(int argc, char** argv) {
     // A window must be possible here; the connection stays open until the end.
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     sf::RenderWindow window(sf::VideoMode(600, 337, 32), "The Tesmar - Orvelle | TEAM DRENN ",
                             sf::Style::Default);
     const sf::View defaultView = window.getDefaultView();
+    showProgramIcon(window);
     keys::setFocused(window.hasFocus());
 
     sf::Music music;

@@ -64,6 +64,33 @@ def give_focus(server, window):
     harness.send_wm_protocol(server.display, window, b"WM_TAKE_FOCUS")
 
 
+def window_icon(server, window, size):
+    """The window's icon of the given size, as Wine hands it to X (_NET_WM_ICON: width,
+    height, then ARGB pixels, for each size in turn), as RGBA tuples; None without one."""
+    text = server.run("xprop", "-id", str(window), "-notype", "32c", "_NET_WM_ICON")
+    if "=" not in text:
+        return None
+    values = [int(value) for value in text.split("=", 1)[1].replace(",", " ").split()]
+    while values:
+        width, height, pixels = values[0], values[1], values[2:2 + values[0] * values[1]]
+        if width == size:
+            return [((v >> 16) & 255, (v >> 8) & 255, v & 255, v >> 24) if v >> 24 else
+                    (0, 0, 0, 0) for v in pixels]
+        values = values[2 + width * height:]
+    return None
+
+
+def program_icon(size):
+    """The game's icon at a small size, as tesmar.exe's icon resource holds it: the
+    largest desktop icon scaled down."""
+    from PIL import Image
+    largest = os.path.join(ROOT, "packaging", "icons", "hicolor", "256x256", "apps", "tesmar.png")
+    picture = Image.open(largest).convert("RGBA").resize((size, size), Image.LANCZOS)
+    pixels = list(picture.getdata())
+    # Where a pixel is fully clear its colour does not count.
+    return [pixel if pixel[3] else (0, 0, 0, 0) for pixel in pixels]
+
+
 def windows_path(path):
     """A Unix path as the game sees it under Wine: drive Z: is the Unix root."""
     return "Z:" + path.replace("/", "\\")
@@ -172,6 +199,8 @@ class WineSmokeTest(harness.WindowTest):
         self.assertEqual(names.get("WM_NAME"), harness.TITLE)
         self.assertEqual(names.get("_NET_WM_NAME"), harness.TITLE)
         self.assertEqual(game.geometry[2:], harness.WINDOW_SIZE, "client area")
+        self.assertEqual(window_icon(self.server, game.window, 32), program_icon(32),
+                         "the window wears another icon than the game's")
 
         self.start_play(game, shots)
         self.assertEndsCleanly(game)
