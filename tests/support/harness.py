@@ -25,7 +25,16 @@ import tempfile
 import time
 import unittest
 
-from PIL import Image, ImageChops, ImageGrab, features
+try:
+    from PIL import Image, ImageChops, ImageGrab, features
+except ImportError:
+    # Another python3 came first on PATH (pyenv, a venv): the tools that use the
+    # harness run again on Debian's, which has python3-pil.
+    SYSTEM_PYTHON = "/usr/bin/python3"
+    if os.path.exists(SYSTEM_PYTHON) and \
+            os.path.realpath(sys.executable) != os.path.realpath(SYSTEM_PYTHON):
+        os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON] + sys.argv)
+    raise
 
 TITLE = "The Tesmar - Orvelle | TEAM DRENN "
 WINDOW_SIZE = (600, 337)
