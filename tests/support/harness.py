@@ -682,6 +682,13 @@ class WindowTest(unittest.TestCase):
         self.addCleanup(game.stop)
         return game
 
+    def assertTheGamesWindow(self, game):
+        """The exact title, in both of its properties, over a 600x337 client area."""
+        names = self.server.window_names(game.window)
+        self.assertEqual(names.get("WM_NAME"), TITLE)
+        self.assertEqual(names.get("_NET_WM_NAME"), TITLE)
+        self.assertEqual(game.geometry[2:], WINDOW_SIZE, "client area")
+
     def assertClosesWithExitCode0(self, game):
         self.assertTrue(game.running(), "the game ended early:\n" + game.stderr()[-2000:])
         self.assertEqual(game.close(), 0, game.stderr()[-2000:])

@@ -29,10 +29,7 @@ class StartupTest(harness.WindowTest):
         game = self.start_game()
         shots = harness.shots_folder()
 
-        names = self.server.window_names(game.window)
-        self.assertEqual(names.get("WM_NAME"), harness.TITLE)
-        self.assertEqual(names.get("_NET_WM_NAME"), harness.TITLE)
-        self.assertEqual(game.geometry[2:], harness.WINDOW_SIZE)
+        self.assertTheGamesWindow(game)
 
         title = self.screen(game, os.path.join(shots, "startup-title.png"),
                             "assets/images/title-prelim.png")

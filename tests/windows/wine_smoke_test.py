@@ -195,10 +195,7 @@ class WineSmokeTest(harness.WindowTest):
         game = self.start_game()
         shots = harness.shots_folder()
 
-        names = self.server.window_names(game.window)
-        self.assertEqual(names.get("WM_NAME"), harness.TITLE)
-        self.assertEqual(names.get("_NET_WM_NAME"), harness.TITLE)
-        self.assertEqual(game.geometry[2:], harness.WINDOW_SIZE, "client area")
+        self.assertTheGamesWindow(game)
         self.assertEqual(window_icon(self.server, game.window, 32), program_icon(32),
                          "the window wears another icon than the game's")
 
